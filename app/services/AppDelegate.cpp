@@ -1,0 +1,147 @@
+#include "app/services/AppDelegate.h"
+
+#include <filesystem>
+
+#include "app/model/batteryData.h"
+#include "app/services/DeviceNames.h"
+#include "app/services/LaunchGlobals.h"
+#include "app/services/RefreshPrinter.h"
+#include "platform/ads/LogLevel.h"
+#include "platform/crash/CrashReporter.h"
+#include "platform/foundation/BackgroundThread.h"
+#include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/GlobalQueue.h"
+#include "platform/foundation/Locale.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sysctl.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+constexpr double uploadDelay = 2.0;  // seconds after launch, once the first screen is up
+
+}  // namespace
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate()
+{
+    foundation::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application)
+{
+    ads::setLogLevel(ads::LogLevelOff);
+    crash::CrashReporter::start();
+    setNavigationBarAttributes();
+    window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
+    getScreenSize();
+    setPreferences();
+    deviceModelName = platformString();
+    foundation::BackgroundThread::start([this] { retrieveMessages(); });
+    if (!sharedBatteryData)
+        sharedBatteryData = std::make_shared<batteryData>();
+    installRootViewController();
+    application.setStatusBarStyle(ui::StatusBarStyle::LightContent, false);
+    window_->setBackgroundColor(ui::Color::whiteColor());
+    window_->makeKeyAndVisible();
+    application.setKeyWindow(window_);
+    foundation::GlobalQueue::shared().async([this] { removeTempFiles(); });
+    if (screenSizeClass != 4)
+        observeOrientationChanges();
+    foundation::RunLoop::main().performAfterDelay(uploadDelay, [this] { updateBatteryData(); });
+    return true;
+}
+
+void AppDelegate::installRootViewController()
+{
+    // Until the screens exist the window shows a plain controller, and the refreshes go to the
+    // terminal.
+    window_->setRootViewController(std::make_shared<ui::ViewController>());
+    refreshPrinter_ = std::make_unique<RefreshPrinter>();
+}
+
+void AppDelegate::observeOrientationChanges()
+{
+    foundation::NotificationCenter::defaultCenter().addObserver(
+        this, ui::ApplicationDidChangeStatusBarOrientationNotification, nullptr,
+        [this](const foundation::Notification&) { rotateInterface(); });
+}
+
+void AppDelegate::setNavigationBarAttributes()
+{
+    ui::Shadow noShadow;
+    noShadow.shadowColor = ui::Color::clearColor();
+    ui::NavigationBar::appearance().setTitleTextAttributes(
+        {ui::Font::fontWithName("Avenir-Black", 20), ui::Color::whiteColor(), noShadow});
+    ui::BarButtonItem::appearance().setTitleTextAttributes(
+        {ui::Font::fontWithName("Avenir-Black", 14), ui::Color::whiteColor(), std::nullopt},
+        ui::ControlState::Normal);
+}
+
+void AppDelegate::getScreenSize()
+{
+    const ui::Rect frame = window_->frame();
+    if (frame.width > 640)
+        screenSizeClass = 4;
+    else if (frame.height > 735)
+        screenSizeClass = 3;
+    else if (frame.height > 666)
+        screenSizeClass = 2;
+    else if (frame.height > 480)
+        screenSizeClass = 1;
+    else
+        screenSizeClass = 0;
+}
+
+void AppDelegate::setPreferences()
+{
+    const auto& device = foundation::DeviceProfile::current();
+    const auto settings = foundation::PropertyList::readDictionary(device.resolve(settingsPath));
+    // "enabled" only says that the settings pane has written the file; its value is not read.
+    if (settings && settings->contains("enabled")) {
+        adDisabledFlag = (*settings)["adDisabled"].intValue();
+        temperatureUnit = (*settings)["iUnit"].intValue();
+    }
+    if (temperatureUnit == 0)
+        temperatureUnit = foundation::Locale::current().usesMetricSystem() ? 1 : 2;
+}
+
+void AppDelegate::removeTempFiles()
+{
+    const auto& files = foundation::FileManager::defaultManager();
+    const std::filesystem::path folder = foundation::DeviceProfile::current().resolve(archivePath);
+    for (const std::string& name : files.contentsOfDirectoryAtPath(folder).value_or(std::vector<std::string>{}))
+        files.removeItemAtPath(folder / name);
+}
+
+std::string AppDelegate::platform()
+{
+    return foundation::Sysctl::stringByName("hw.machine").value_or("");
+}
+
+std::string AppDelegate::platformString()
+{
+    deviceMachineId = platform();
+    return DeviceNames::modelName(deviceMachineId);
+}
+
+void AppDelegate::rotateInterface()
+{
+    // The phone container re-places its banner here once it exists.
+}
+
+void AppDelegate::retrieveMessages()
+{
+    // The notice feed is fetched here once its client exists.
+}
+
+void AppDelegate::updateBatteryData()
+{
+    // The statistics upload runs here once its client exists.
+}

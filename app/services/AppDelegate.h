@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+
+class RefreshPrinter;
+
+// The application delegate: runs the launch sequence, fixes the launch-time settings, owns the
+// window and starts the two server exchanges. Lives as long as the process.
+class AppDelegate : public ui::ApplicationDelegate, public ui::AlertViewDelegate {
+public:
+    static constexpr const char* settingsPath =
+        "/var/mobile/Library/Preferences/com.quenvar.AmporaSettings.plist";
+    static constexpr const char* archivePath = "/private/var/mobile/Library/Ampora/Archives/";
+
+    AppDelegate();
+    ~AppDelegate() override;
+
+    bool didFinishLaunchingWithOptions(ui::Application& application) override;
+    std::shared_ptr<ui::Window> window() const override { return window_; }
+    void setWindow(std::shared_ptr<ui::Window> window) { window_ = std::move(window); }
+
+    void setNavigationBarAttributes();
+    void getScreenSize();
+    void setPreferences();
+    void removeTempFiles();
+    // The kernel's machine identifier, such as "iPhone7,2"; empty when the query fails.
+    static std::string platform();
+    // Stores the machine identifier in deviceMachineId and returns the model's name.
+    std::string platformString();
+    void rotateInterface();
+    void retrieveMessages();
+    void updateBatteryData();
+
+    // The notices' alerts only close.
+    void clickedButtonAtIndex(ui::AlertView&, long) override {}
+
+private:
+    void installRootViewController();
+    void observeOrientationChanges();
+
+    std::shared_ptr<ui::Window> window_;
+    std::unique_ptr<RefreshPrinter> refreshPrinter_;
+};

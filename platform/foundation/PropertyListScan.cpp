@@ -1,0 +1,220 @@
+#include "platform/foundation/PropertyListScan.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace foundation {
+
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+// --- XML -----------------------------------------------------------------------------------
+// The scan follows the parser's reading of markup: comments end at "-->", character data at
+// "]]>", processing instructions at "?>", declarations at the ">" after their bracketed part,
+// and tags at the first ">" outside double quotes.
+
+bool isNameEnd(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>';
+}
+
+bool isContainerName(std::string_view text, std::size_t nameStart) {
+    for (std::string_view name : {std::string_view("array"), std::string_view("dict")}) {
+        const std::size_t end = nameStart + name.size();
+        if (text.compare(nameStart, name.size(), name) == 0 && (end >= text.size() || isNameEnd(text[end])))
+            return true;
+    }
+    return false;
+}
+
+// The position of the ">" closing the tag that starts at start.
+std::size_t tagEnd(std::string_view text, std::size_t start) {
+    bool quoted = false;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        if (text[i] == '"') quoted = !quoted;
+        else if (text[i] == '>' && !quoted) return i;
+    }
+    return npos;
+}
+
+std::size_t declarationEnd(std::string_view text, std::size_t start) {
+    const std::size_t bracket = text.find_first_of("[>", start);
+    if (bracket == npos || text[bracket] == '>') return bracket;
+    const std::size_t close = text.find(']', bracket);
+    return close == npos ? npos : text.find('>', close);
+}
+
+// Where the markup starting at start ends (one past it); npos when it does not. Declarations,
+// whose extent parsers disagree on, must not hold container tags.
+std::size_t skippedMarkupEnd(std::string_view text, std::size_t start) {
+    const std::string_view rest = text.substr(start);
+    auto endOf = [&](std::string_view open, std::string_view close) {
+        const std::size_t end = text.find(close, start + open.size());
+        return end == npos ? npos : end + close.size();
+    };
+    if (rest.starts_with("<!--")) return endOf("<!--", "-->");
+    if (rest.starts_with("<![CDATA[")) return endOf("<![CDATA[", "]]>");
+    if (rest.starts_with("<?")) return endOf("<?", "?>");
+    const std::size_t end = declarationEnd(text, start + 2);
+    if (end == npos) return npos;
+    const std::string_view body = text.substr(start + 2, end - start - 2);
+    for (std::string_view tag : {"<array", "<dict", "</array", "</dict"})
+        if (body.find(tag) != npos) return npos;
+    return end + 1;
+}
+
+// --- Binary ----------------------------------------------------------------------------------
+
+std::uint64_t bigEndian(std::string_view bytes, std::size_t offset, std::size_t width) {
+    std::uint64_t value = 0;
+    for (std::size_t k = 0; k < width; ++k) value = value << 8 | std::uint8_t(bytes[offset + k]);
+    return value;
+}
+
+struct BinaryLayout {
+    std::string_view bytes;
+    std::size_t offsetSize = 0;
+    std::size_t refSize = 0;
+    std::uint64_t objectCount = 0;
+    std::uint64_t topObject = 0;
+    std::size_t offsetTable = 0;  // also the end of the object area
+};
+
+std::optional<BinaryLayout> readTrailer(std::string_view bytes) {
+    constexpr std::size_t headerSize = 8, trailerSize = 32;
+    if (bytes.size() < headerSize + trailerSize + 1 || !bytes.starts_with("bplist00")) return {};
+    const std::size_t trailer = bytes.size() - trailerSize;
+    BinaryLayout layout{bytes, std::uint8_t(bytes[trailer + 6]), std::uint8_t(bytes[trailer + 7]),
+                        bigEndian(bytes, trailer + 8, 8), bigEndian(bytes, trailer + 16, 8), 0};
+    const std::uint64_t tableStart = bigEndian(bytes, trailer + 24, 8);
+    if (layout.offsetSize < 1 || layout.offsetSize > 8 || layout.refSize < 1 || layout.refSize > 8 ||
+        layout.objectCount == 0 || layout.objectCount > PropertyListScan::maxBinaryNodes ||
+        layout.topObject >= layout.objectCount || tableStart <= headerSize || tableStart > trailer ||
+        layout.objectCount > (trailer - tableStart) / layout.offsetSize)
+        return {};
+    layout.offsetTable = std::size_t(tableStart);
+    return layout;
+}
+
+enum class ObjectKind { Leaf, Container, Broken };
+
+struct ContainerRefs {
+    std::size_t start = 0;
+    std::uint64_t count = 0;  // a dictionary's keys and values both count
+};
+
+ObjectKind readObject(const BinaryLayout& layout, std::uint64_t index, ContainerRefs& refs) {
+    const std::string_view bytes = layout.bytes;
+    const std::uint64_t offset =
+        bigEndian(bytes, layout.offsetTable + std::size_t(index) * layout.offsetSize, layout.offsetSize);
+    if (offset < 8 || offset >= layout.offsetTable) return ObjectKind::Broken;
+    const unsigned marker = std::uint8_t(bytes[offset]);
+    const unsigned type = marker >> 4;
+    if (type != 0xA && type != 0xC && type != 0xD) return ObjectKind::Leaf;
+    std::uint64_t count = marker & 0xF;
+    std::size_t position = std::size_t(offset) + 1;
+    if (count == 0xF) {  // the count follows as an integer object
+        if (position >= layout.offsetTable || (std::uint8_t(bytes[position]) >> 4) != 1) return ObjectKind::Broken;
+        const std::size_t width = std::size_t(1) << (bytes[position] & 0xF);
+        if (width > 8 || position + 1 + width > layout.offsetTable) return ObjectKind::Broken;
+        count = bigEndian(bytes, position + 1, width);
+        position += 1 + width;
+    }
+    const std::uint64_t room = (layout.offsetTable - position) / layout.refSize;
+    if (count > room || (type == 0xD && count * 2 > room)) return ObjectKind::Broken;
+    refs = {position, type == 0xD ? count * 2 : count};
+    return ObjectKind::Container;
+}
+
+// Per object, once its subtree is walked: container levels below and including it, and nodes
+// once expanded. onPath marks a container whose subtree is being walked.
+struct Subtree {
+    std::uint32_t nodes = 0;  // 0: not seen yet
+    std::uint16_t height = 0;
+    bool onPath = false;
+};
+
+struct Frame {
+    std::uint64_t object;
+    ContainerRefs refs;
+    std::uint64_t next = 0;
+    std::uint32_t childHeight = 0;
+    std::uint64_t nodes = 1;
+};
+
+// Accounts a child already walked; false when the limits are broken.
+bool addChild(Frame& parent, const Subtree& child, std::size_t pathLength) {
+    if (child.onPath || pathLength + child.height > std::size_t(PropertyListScan::maxDepth)) return false;
+    parent.childHeight = std::max<std::uint32_t>(parent.childHeight, child.height);
+    parent.nodes += child.nodes;
+    return parent.nodes <= PropertyListScan::maxBinaryNodes;
+}
+
+}  // namespace
+
+bool PropertyListScan::xmlIsWithinLimits(std::string_view text) {
+    int depth = 0;
+    for (std::size_t i = text.find('<'); i != npos; i = text.find('<', i)) {
+        if (i + 1 < text.size() && text[i + 1] == '!') i = skippedMarkupEnd(text, i);
+        else if (i + 1 < text.size() && text[i + 1] == '?') i = skippedMarkupEnd(text, i);
+        else {
+            const bool closing = i + 1 < text.size() && text[i + 1] == '/';
+            const bool container = isContainerName(text, i + (closing ? 2 : 1));
+            const std::size_t end = tagEnd(text, i);
+            if (end == npos) return false;
+            if (container && closing && --depth < 0) return false;
+            if (container && !closing && text[end - 1] != '/' && ++depth > maxDepth) return false;
+            i = end + 1;
+        }
+        if (i == npos) return false;
+    }
+    return true;
+}
+
+bool PropertyListScan::binaryIsWithinLimits(std::string_view bytes) {
+    const std::optional<BinaryLayout> layout = readTrailer(bytes);
+    if (!layout) return false;
+    std::vector<Subtree> walked(std::size_t(layout->objectCount));
+    std::vector<Frame> path;
+    ContainerRefs refs;
+    switch (readObject(*layout, layout->topObject, refs)) {
+    case ObjectKind::Broken: return false;
+    case ObjectKind::Leaf: return true;
+    case ObjectKind::Container: break;
+    }
+    walked[layout->topObject].onPath = true;
+    path.push_back({layout->topObject, refs});
+    while (!path.empty()) {
+        Frame& frame = path.back();
+        if (frame.next == frame.refs.count) {
+            Subtree& done = walked[frame.object];
+            done = {std::uint32_t(frame.nodes), std::uint16_t(frame.childHeight + 1), false};
+            path.pop_back();
+            if (!path.empty() && !addChild(path.back(), done, path.size())) return false;
+            continue;
+        }
+        const std::uint64_t child =
+            bigEndian(bytes, frame.refs.start + std::size_t(frame.next++) * layout->refSize, layout->refSize);
+        if (child >= layout->objectCount) return false;
+        Subtree& seen = walked[child];
+        if (seen.nodes != 0 || seen.onPath) {
+            if (!addChild(frame, seen, path.size())) return false;
+            continue;
+        }
+        const ObjectKind kind = readObject(*layout, child, refs);
+        if (kind == ObjectKind::Broken) return false;
+        if (kind == ObjectKind::Leaf) {
+            seen = {1, 0, false};
+            if (!addChild(frame, seen, path.size())) return false;
+        } else if (path.size() >= std::size_t(maxDepth)) {
+            return false;
+        } else {
+            seen.onPath = true;
+            path.push_back({child, refs});
+        }
+    }
+    return true;
+}
+
+}  // namespace foundation

@@ -1,0 +1,36 @@
+#include "platform/foundation/RunLoop.h"
+
+#include <atomic>
+#include <stdexcept>
+
+namespace foundation {
+
+namespace {
+std::atomic<RunLoop*> installedMain{nullptr};
+}
+
+RunLoop::~RunLoop()
+{
+    RunLoop* self = this;
+    installedMain.compare_exchange_strong(self, nullptr);
+}
+
+RunLoop& RunLoop::main()
+{
+    RunLoop* loop = installedMain.load();
+    if (!loop)
+        throw std::logic_error("no main run loop is installed");
+    return *loop;
+}
+
+void RunLoop::setMain(RunLoop* loop)
+{
+    installedMain.store(loop);
+}
+
+bool RunLoop::hasMain()
+{
+    return installedMain.load() != nullptr;
+}
+
+}  // namespace foundation

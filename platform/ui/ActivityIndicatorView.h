@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/ui/View.h"
+
+namespace ui {
+
+enum class ActivityIndicatorViewStyle { WhiteLarge = 0, White = 1, Gray = 2 };
+
+// The spinner. While it animates the drawing layer turns it on the main run loop's clock; when
+// it stops and hidesWhenStopped is set (the default) it hides, and starting shows it again.
+class ActivityIndicatorView : public View {
+public:
+    // 37 x 37 points for the large style, 20 x 20 otherwise, at the origin.
+    explicit ActivityIndicatorView(ActivityIndicatorViewStyle style = ActivityIndicatorViewStyle::White);
+    ~ActivityIndicatorView() override;
+
+    std::string className() const override { return "ActivityIndicatorView"; }
+
+    ActivityIndicatorViewStyle activityIndicatorViewStyle() const { return style_; }
+    // Keeps the centre and takes the style's size.
+    void setActivityIndicatorViewStyle(ActivityIndicatorViewStyle style);
+    // The spinner's colour: white for the white styles, grey otherwise, unless set.
+    Color color() const;
+    void setColor(std::optional<Color> color);
+
+    void startAnimating();
+    void stopAnimating();
+    bool isAnimating() const { return animating_; }
+    bool hidesWhenStopped() const { return hidesWhenStopped_; }
+    void setHidesWhenStopped(bool hides);
+    // Spinners animating process-wide: while any does, the drawing layer keeps repainting.
+    static int animatingCount();
+
+    Size sizeThatFits(Size) const override;
+
+private:
+    ActivityIndicatorViewStyle style_;
+    std::optional<Color> color_;
+    bool animating_ = false;
+    bool hidesWhenStopped_ = true;
+};
+
+}  // namespace ui

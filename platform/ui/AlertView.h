@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class AlertView;
+
+// Every method has an empty default; index is the button's position (the cancel button first).
+class AlertViewDelegate {
+public:
+    virtual ~AlertViewDelegate() = default;
+    virtual void clickedButtonAtIndex(AlertView&, long) {}
+    virtual void willDismissWithButtonIndex(AlertView&, long) {}
+    virtual void didDismissWithButtonIndex(AlertView&, long) {}
+};
+
+// A modal message with buttons. Shown alerts are kept by the AlertCenter: one is open at a time,
+// the others wait in the order they were shown. The delegate is not owned and must outlive the
+// alert's time on screen.
+class AlertView : public std::enable_shared_from_this<AlertView> {
+public:
+    AlertView(std::string title, std::string message, AlertViewDelegate* delegate,
+              const std::string& cancelButtonTitle, std::vector<std::string> otherButtonTitles = {});
+
+    const std::string& title() const { return title_; }
+    void setTitle(const std::string& title) { title_ = title; }
+    const std::string& message() const { return message_; }
+    void setMessage(const std::string& message) { message_ = message; }
+    AlertViewDelegate* delegate() const { return delegate_; }
+    void setDelegate(AlertViewDelegate* delegate) { delegate_ = delegate; }
+    long tag() const { return tag_; }
+    void setTag(long tag) { tag_ = tag; }
+
+    // The cancel button (when it has a title) comes first, then the others in order.
+    long addButtonWithTitle(const std::string& title);
+    long numberOfButtons() const { return static_cast<long>(buttonTitles_.size()); }
+    // Empty for an index out of range.
+    std::string buttonTitleAtIndex(long index) const;
+    const std::vector<std::string>& buttonTitles() const { return buttonTitles_; }
+    // -1 when there is none.
+    long cancelButtonIndex() const { return cancelButtonIndex_; }
+
+    // Hands the alert to the AlertCenter: it opens now, or after the alerts before it.
+    void show();
+    bool isVisible() const;
+    // The user pressed a button: the delegate hears clickedButtonAtIndex, then the alert closes
+    // as by dismissWithClickedButtonIndex. False (and nothing happens) unless the alert is open
+    // and the index names a button.
+    bool pressButton(long index);
+    // Closes the alert (open or waiting) without a click: will/didDismiss with the index; an
+    // alert the centre does not hold is left alone.
+    void dismissWithClickedButtonIndex(long index, bool animated = true);
+
+private:
+    std::string title_;
+    std::string message_;
+    AlertViewDelegate* delegate_;
+    std::vector<std::string> buttonTitles_;
+    long cancelButtonIndex_ = -1;
+    long tag_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,27 @@
+#include "platform/ui/Screen.h"
+
+#include <algorithm>
+
+#include "platform/foundation/DeviceProfile.h"
+#include "platform/ui/Application.h"
+
+namespace ui {
+
+Screen& Screen::mainScreen() {
+    static Screen screen;
+    return screen;
+}
+
+Rect Screen::bounds() const {
+    return boundsForOrientation(Application::sharedApplication().statusBarOrientation());
+}
+
+Rect Screen::boundsForOrientation(InterfaceOrientation orientation) const {
+    auto size = foundation::DeviceProfile::current().screen;
+    double shortSide = std::min(size.width, size.height);
+    double longSide = std::max(size.width, size.height);
+    if (isLandscape(orientation)) return {0, 0, longSide, shortSide};
+    return {0, 0, shortSide, longSide};
+}
+
+}  // namespace ui

@@ -1,0 +1,267 @@
+#include "platform/ui/View.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+std::atomic<std::uint64_t> generation{1};
+
+double clampAlpha(double alpha) {
+    if (std::isnan(alpha)) return 0;
+    return std::clamp(alpha, 0.0, 1.0);
+}
+
+}  // namespace
+
+View::View(Rect frame) : frame_(frame) {}
+
+View::~View() {
+    for (auto& view : subviews_) view->superview_.reset();
+}
+
+std::uint64_t View::displayGeneration() { return generation.load(); }
+
+void View::bumpDisplayGeneration() { ++generation; }
+
+void View::setNeedsDisplay() {
+    ++changeCount_;
+    bumpDisplayGeneration();
+}
+
+// ---- geometry and look ----
+
+void View::setFrame(Rect frame) {
+    bool resized = frame.size() != frame_.size();
+    willChange(AnimatedProperty::Frame);
+    frame_ = frame;
+    if (resized) setNeedsLayout();
+    setNeedsDisplay();
+}
+
+void View::setBounds(Rect bounds) {
+    Point c = center();
+    boundsOrigin_ = bounds.origin();
+    setFrame({c.x - bounds.width / 2, c.y - bounds.height / 2, bounds.width, bounds.height});
+}
+
+void View::setCenter(Point center) {
+    setFrame({center.x - frame_.width / 2, center.y - frame_.height / 2, frame_.width, frame_.height});
+}
+
+void View::setTransform(AffineTransform transform) {
+    willChange(AnimatedProperty::Transform);
+    transform_ = transform;
+    setNeedsDisplay();
+}
+
+void View::setBackgroundColor(Color color) {
+    willChange(AnimatedProperty::BackgroundColor);
+    backgroundColor_ = color;
+    setNeedsDisplay();
+}
+
+void View::setAlpha(double alpha) {
+    willChange(AnimatedProperty::Alpha);
+    alpha_ = clampAlpha(alpha);
+    setNeedsDisplay();
+}
+
+void View::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    setNeedsDisplay();
+}
+
+void View::setClipsToBounds(bool clips) {
+    clipsToBounds_ = clips;
+    setNeedsDisplay();
+}
+
+Color View::tintColor() const {
+    for (const View* v = this; v; v = v->superview_.lock().get()) {
+        if (v->tintColor_) return *v->tintColor_;
+    }
+    return Color::systemTintColor();
+}
+
+void View::setTintColor(std::optional<Color> color) {
+    tintColor_ = color;
+    setNeedsDisplay();
+}
+
+// ---- hierarchy ----
+
+bool View::acceptsSubview(const std::shared_ptr<View>& view) const {
+    return view && !isDescendantOfView(view.get());
+}
+
+void View::detachForInsertion(const std::shared_ptr<View>& view) {
+    if (auto old = view->superview()) {
+        old->willRemoveSubview(*view);
+        auto& list = old->subviews_;
+        list.erase(std::remove(list.begin(), list.end(), view), list.end());
+        old->setNeedsDisplay();
+    }
+}
+
+void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
+    index = std::min(index, subviews_.size());
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
+    view->superview_ = weak_from_this();
+    view->didMoveToSuperview();
+    didAddSubview(*view);
+    setNeedsDisplay();
+}
+
+void View::addSubview(std::shared_ptr<View> view) {
+    if (!acceptsSubview(view)) return;
+    detachForInsertion(view);
+    attach(view, subviews_.size());
+}
+
+void View::insertSubview(std::shared_ptr<View> view, std::size_t index) {
+    if (!acceptsSubview(view)) return;
+    detachForInsertion(view);
+    attach(view, index);
+}
+
+void View::insertSubviewBelow(std::shared_ptr<View> view, const std::shared_ptr<View>& sibling) {
+    if (!acceptsSubview(view)) return;
+    detachForInsertion(view);
+    auto it = std::find(subviews_.begin(), subviews_.end(), sibling);
+    attach(view, it == subviews_.end() ? 0 : static_cast<std::size_t>(it - subviews_.begin()));
+}
+
+void View::insertSubviewAbove(std::shared_ptr<View> view, const std::shared_ptr<View>& sibling) {
+    if (!acceptsSubview(view)) return;
+    detachForInsertion(view);
+    auto it = std::find(subviews_.begin(), subviews_.end(), sibling);
+    std::size_t index = it == subviews_.end() ? subviews_.size()
+                                              : static_cast<std::size_t>(it - subviews_.begin()) + 1;
+    attach(view, index);
+}
+
+void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
+    auto it = std::find(subviews_.begin(), subviews_.end(), view);
+    if (it == subviews_.end()) return;
+    std::rotate(it, it + 1, subviews_.end());
+    setNeedsDisplay();
+}
+
+void View::sendSubviewToBack(const std::shared_ptr<View>& view) {
+    auto it = std::find(subviews_.begin(), subviews_.end(), view);
+    if (it == subviews_.end()) return;
+    std::rotate(subviews_.begin(), it, it + 1);
+    setNeedsDisplay();
+}
+
+void View::removeFromSuperview() {
+    auto parent = superview();
+    if (!parent) return;
+    // Keeps this view alive while its last owner lets it go.
+    auto self = shared_from_this();
+    parent->willRemoveSubview(*this);
+    auto& list = parent->subviews_;
+    list.erase(std::remove(list.begin(), list.end(), self), list.end());
+    superview_.reset();
+    didMoveToSuperview();
+    parent->setNeedsDisplay();
+}
+
+bool View::isDescendantOfView(const View* ancestor) const {
+    for (const View* v = this; v; v = v->superview_.lock().get()) {
+        if (v == ancestor) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<View> View::viewWithTag(long tag) {
+    if (tag_ == tag) return shared_from_this();
+    for (auto& view : subviews_) {
+        if (auto found = view->viewWithTag(tag)) return found;
+    }
+    return nullptr;
+}
+
+const View* View::rootView() const {
+    const View* v = this;
+    while (const View* parent = v->superview_.lock().get()) v = parent;
+    return v;
+}
+
+// ---- layout ----
+
+void View::setNeedsLayout() { needsLayout_ = true; }
+
+void View::layoutIfNeeded() {
+    if (needsLayout_) {
+        needsLayout_ = false;
+        layoutSubviews();
+    }
+    // Copy: a layout may add or remove subviews.
+    auto children = subviews_;
+    for (auto& view : children) view->layoutIfNeeded();
+}
+
+void View::sizeToFit() {
+    Size fitted = sizeThatFits(frame_.size());
+    setFrame({frame_.x, frame_.y, fitted.width, fitted.height});
+}
+
+// ---- hit-testing and coordinates ----
+
+std::shared_ptr<View> View::hitTest(Point point) {
+    if (hidden_ || alpha_ < 0.01 || !userInteractionEnabled_ || !pointInside(point)) return nullptr;
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+        auto child = *it;
+        if (auto hit = child->hitTest(child->convertPointFromSuperview(point))) return hit;
+    }
+    return shared_from_this();
+}
+
+// The superview sees the bounds centre at the frame's centre, through the transform.
+Point View::convertPointToSuperview(Point point) const {
+    Rect b = bounds();
+    Point local = transform_.apply({point.x - b.midX(), point.y - b.midY()});
+    Point c = center();
+    return {local.x + c.x, local.y + c.y};
+}
+
+Point View::convertPointFromSuperview(Point point) const {
+    Point c = center();
+    Point local = transform_.inverted().apply({point.x - c.x, point.y - c.y});
+    Rect b = bounds();
+    return {local.x + b.midX(), local.y + b.midY()};
+}
+
+Point View::convertPointToWindow(Point point) const {
+    const View* v = this;
+    while (const View* parent = v->superview_.lock().get()) {
+        point = v->convertPointToSuperview(point);
+        v = parent;
+    }
+    return point;
+}
+
+Point View::convertPointFromWindow(Point point) const {
+    std::vector<const View*> chain;
+    for (const View* v = this; v->superview_.lock(); v = v->superview_.lock().get()) chain.push_back(v);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) point = (*it)->convertPointFromSuperview(point);
+    return point;
+}
+
+Point View::convertPoint(Point point, const View* toView) const {
+    Point inRoot = convertPointToWindow(point);
+    return toView ? toView->convertPointFromWindow(inRoot) : inRoot;
+}
+
+Point View::convertPointFrom(Point point, const View* fromView) const {
+    Point inRoot = fromView ? fromView->convertPointToWindow(point) : point;
+    return convertPointFromWindow(inRoot);
+}
+
+}  // namespace ui

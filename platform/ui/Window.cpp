@@ -1,0 +1,80 @@
+#include "platform/ui/Window.h"
+
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+
+namespace ui {
+
+Window::Window(Rect frame) : View(frame) { setHidden(true); }
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
+    if (controller == root_) return;
+    auto old = root_;
+    if (old && visible_) old->beginAppearanceTransition(false, false);
+    if (old && old->isViewLoaded()) old->view()->removeFromSuperview();
+    root_ = controller;
+    if (root_) {
+        auto view = root_->view();
+        view->setFrame(bounds());
+        addSubview(view);
+    }
+    if (!visible_) return;
+    if (old) old->endAppearanceTransition();
+    if (root_) {
+        root_->beginAppearanceTransition(true, false);
+        layoutIfNeeded();
+        root_->endAppearanceTransition();
+    }
+}
+
+void Window::makeKeyAndVisible() {
+    auto& application = Application::sharedApplication();
+    auto self = std::static_pointer_cast<Window>(shared_from_this());
+    if (auto previous = application.keyWindow(); previous && previous != self) previous->key_ = false;
+    key_ = true;
+    application.setKeyWindow(self);
+    setHidden(false);
+    if (visible_) return;
+    visible_ = true;
+    if (root_) root_->beginAppearanceTransition(true, false);
+    layoutIfNeeded();
+    if (root_) root_->endAppearanceTransition();
+}
+
+void Window::rotate(InterfaceOrientation orientation, double duration) {
+    auto& application = Application::sharedApplication();
+    auto previous = application.statusBarOrientation();
+    if (orientation == previous) return;
+    // Held: a callback may replace the root.
+    auto root = root_;
+    using Phase = ViewController::RotationPhase;
+    if (root) root->deliverRotation(Phase::WillRotate, orientation, duration);
+    setFrame(Screen::mainScreen().boundsForOrientation(orientation));
+    if (root && root->isViewLoaded()) root->view()->setFrame(bounds());
+    application.setStatusBarOrientation(orientation);
+    if (root) root->deliverRotation(Phase::WillAnimate, orientation, duration);
+    layoutIfNeeded();
+    if (root) root->deliverRotation(Phase::DidRotate, previous, duration);
+}
+
+template <typename Offer>
+bool Window::deliver(Point point, Offer offer) {
+    if (AlertCenter::shared().openAlert()) return false;
+    layoutIfNeeded();
+    for (auto view = hitTest(point); view; view = view->superview()) {
+        if (offer(*view, view->convertPointFromWindow(point))) return true;
+    }
+    return false;
+}
+
+bool Window::sendTap(Point point) {
+    return deliver(point, [](View& view, Point local) { return view.handleTap(local); });
+}
+
+bool Window::sendSwipe(SwipeDirection direction, std::optional<Point> at) {
+    Point point = at.value_or(bounds().center());
+    return deliver(point, [direction](View& view, Point) { return view.handleSwipe(direction); });
+}
+
+}  // namespace ui

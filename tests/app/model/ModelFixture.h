@@ -1,0 +1,127 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/model/batteryData.h"
+#include "app/services/LaunchGlobals.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/ManualRunLoop.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/iokit/PowerSource.h"
+#include "platform/iokit/Registry.h"
+#include "platform/powerlog/BatteryPropertiesEntry.h"
+
+// A power source whose properties the test sets.
+class FakePowerSource : public iokit::PowerSource {
+public:
+    std::optional<foundation::Value::Dictionary> properties = foundation::Value::Dictionary{};
+    std::optional<foundation::Value::Dictionary> copyProperties() override { return properties; }
+};
+
+// A battery record with fixed readings.
+struct FakeRecord : powerlog::BatteryPropertiesEntry {
+    foundation::Value::Dictionary values;
+    double present = 0, full = 0;
+    int design = 0, volts = 0, cycles = 0, charging = 0, instant = 0;
+    std::optional<std::string> state;
+
+    foundation::Value::Dictionary dictionary() const override { return values; }
+    double currentCapacity() const override { return present; }
+    double maxCapacity() const override { return full; }
+    std::int32_t designCapacity() const override { return design; }
+    std::int32_t voltage() const override { return volts; }
+    std::int32_t cycleCount() const override { return cycles; }
+    std::int32_t chargingCurrent() const override { return charging; }
+    std::int32_t current() const override { return instant; }
+    std::optional<std::string> chargingState() const override { return state; }
+};
+
+// Installs a manual run loop, a virtual wall clock, a fake power source and launch globals, and
+// records every notification the model posts.
+class ModelFixture : public ::testing::Test {
+protected:
+    static constexpr double startTime = 1'500'000'000.0;
+
+    void SetUp() override
+    {
+        foundation::RunLoop::setMain(&loop);
+        foundation::Clock::setSource([this] { return startTime + loop.now(); });
+        foundation::DeviceProfile profile;
+        profile.systemVersion = "10.2";
+        profile.locale = "en_US";
+        foundation::DeviceProfile::setCurrent(profile);
+        iokit::Registry::installPowerSource(source);
+        powerlog::BatteryPropertiesEntry::removeClass();
+        temperatureUnit = 1;
+        deviceMachineId = "iPhone7,2";
+        auto record = [this](const std::string& name) {
+            return [this, name](const foundation::Notification&) {
+                posted.push_back(name + "@" + std::to_string(model ? model->time() : -999));
+            };
+        };
+        center().addObserver(this, batteryData::updatedNotification, nullptr,
+                             record(batteryData::updatedNotification));
+        center().addObserver(this, batteryData::timeUpdatedNotification, nullptr,
+                             record(batteryData::timeUpdatedNotification));
+    }
+
+    void TearDown() override
+    {
+        model.reset();
+        center().removeObserver(this);
+        powerlog::BatteryPropertiesEntry::removeClass();
+        iokit::Registry::installPowerSource(nullptr);
+        foundation::Clock::resetSource();
+        foundation::RunLoop::setMain(nullptr);
+    }
+
+    static foundation::NotificationCenter& center() { return foundation::NotificationCenter::defaultCenter(); }
+
+    void setBattery(foundation::Value::Dictionary properties) { source->properties = std::move(properties); }
+
+    void setSystemVersion(const std::string& version)
+    {
+        auto profile = foundation::DeviceProfile::current();
+        profile.systemVersion = version;
+        foundation::DeviceProfile::setCurrent(profile);
+    }
+
+    void setLocale(const std::string& locale)
+    {
+        auto profile = foundation::DeviceProfile::current();
+        profile.locale = locale;
+        foundation::DeviceProfile::setCurrent(profile);
+    }
+
+    void installRecord(FakeRecord record)
+    {
+        powerlog::BatteryPropertiesEntry::installClass(
+            [record] { return std::make_unique<FakeRecord>(record); });
+    }
+
+    batteryData& start()
+    {
+        model = std::make_unique<batteryData>();
+        posted.clear();
+        return *model;
+    }
+
+    // A battery as a phone's power source reports it on 8.0 and later.
+    static foundation::Value::Dictionary phoneBattery(double current, double max, int design)
+    {
+        return {{"AppleRawCurrentCapacity", current}, {"AppleRawMaxCapacity", max},
+                {"DesignCapacity", design}, {"Voltage", 3800}, {"CycleCount", 120},
+                {"Temperature", 3050}, {"Amperage", -250}, {"InstantAmperage", -300},
+                {"Serial", "F5D0000TEST1"}};
+    }
+
+    foundation::ManualRunLoop loop;
+    std::shared_ptr<FakePowerSource> source = std::make_shared<FakePowerSource>();
+    std::unique_ptr<batteryData> model;
+    std::vector<std::string> posted;  // "name@time" as each observer saw it
+};

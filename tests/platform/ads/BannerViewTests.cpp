@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "platform/ads/BannerView.h"
+#include "platform/ads/LogLevel.h"
+#include "platform/foundation/ManualRunLoop.h"
+
+using namespace ads;
+
+namespace {
+
+struct CountingDelegate : BannerViewDelegate {
+    int received = 0;
+    int failed = 0;
+    void adViewDidReceiveAd(BannerView&) override { ++received; }
+    void adViewDidFailToReceiveAd(BannerView&) override { ++failed; }
+};
+
+class BannerViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { foundation::RunLoop::setMain(&loop); }
+    void TearDown() override { foundation::RunLoop::setMain(nullptr); }
+
+    foundation::ManualRunLoop loop;
+    CountingDelegate delegate;
+};
+
+}  // namespace
+
+TEST_F(BannerViewTest, aLoadIsAnsweredOnceWithAFailureLaterOnTheRunLoop) {
+    auto banner = std::make_shared<BannerView>("0123456789abcdef0123456789abcdef", LeaderboardSize);
+    banner->setDelegate(&delegate);
+    banner->loadAd();
+    banner->loadAd();
+    EXPECT_EQ(delegate.failed, 0) << "never during the call";
+    loop.runPending();
+    EXPECT_EQ(delegate.failed, 1);
+    EXPECT_EQ(delegate.received, 0);
+    EXPECT_EQ(banner->contentSize(), (ui::Size{728, 90}));
+    EXPECT_EQ(banner->frame(), (ui::Rect{0, 0, 728, 90}));
+    EXPECT_EQ(banner->className(), "BannerView");
+}
+
+TEST_F(BannerViewTest, aBannerGoneBeforeTheAnswerIsNotCalled) {
+    auto banner = std::make_shared<BannerView>("unit", BannerSize);
+    banner->setDelegate(&delegate);
+    banner->loadAd();
+    banner.reset();
+    loop.runPending();
+    EXPECT_EQ(delegate.failed, 0);
+}
+
+TEST(AdsLogLevel, offSilencesEveryLevel) {
+    int saved = logLevel();
+    EXPECT_TRUE(logs(LogLevelWarn));
+    setLogLevel(LogLevelOff);
+    for (int level : {LogLevelAll, LogLevelDebug, LogLevelInfo, LogLevelError, LogLevelFatal, LogLevelOff})
+        EXPECT_FALSE(logs(level)) << level;
+    setLogLevel(saved);
+}

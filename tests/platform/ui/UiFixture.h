@@ -1,0 +1,33 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/ManualRunLoop.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationBar.h"
+
+// A phone of 375 x 667 points in portrait, a virtual clock, and the process-wide UI state
+// (application, alerts, appearance proxies) back at launch values.
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        foundation::DeviceProfile profile;
+        profile.screen = {375, 667};
+        profile.orientation = foundation::InterfaceOrientation::Portrait;
+        foundation::DeviceProfile::setCurrent(profile);
+        foundation::RunLoop::setMain(&loop);
+        ui::Application::reset();
+        ui::AlertCenter::shared().clear();
+        ui::NavigationBar::resetAppearance();
+        ui::BarButtonItem::resetAppearance();
+    }
+    void TearDown() override {
+        ui::AlertCenter::shared().clear();
+        foundation::RunLoop::setMain(nullptr);
+    }
+
+    foundation::ManualRunLoop loop;
+};
