@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <algorithm>
 
 #include "app/services/LaunchGlobals.h"
 #include "platform/foundation/Clock.h"
@@ -32,6 +33,19 @@ std::string fixed(double value, int precision)
         return "nan";
     return std::string(buffer, result.ptr);
 }
+
+// Reads a property dictionary without copying it; a missing key reads as a null value.
+struct PropertyReader {
+    const Value::Dictionary& properties;
+
+    const Value& operator[](const char* key) const
+    {
+        static const Value missing;
+        auto entry = properties.find(key);
+        return entry == properties.end() ? missing : entry->second;
+    }
+    bool contains(const char* key) const { return properties.count(key) != 0; }
+};
 
 std::int64_t truncateToCount(double value)
 {
@@ -116,7 +130,7 @@ void batteryData::retrieveAlternative()
 
 void batteryData::readPowerSource(const foundation::Value::Dictionary& properties)
 {
-    const Value source(properties);
+    const PropertyReader source{properties};
     const bool beforeEight = foundation::SystemVersion::currentIsBelow("8.0");
     currentCapacity_ = source[beforeEight ? "CurrentCapacity" : "AppleRawCurrentCapacity"].doubleValue();
     maxCapacity_ = source[beforeEight ? "MaxCapacity" : "AppleRawMaxCapacity"].doubleValue();
@@ -160,8 +174,6 @@ void batteryData::rebuildDisplayStrings()
 
 void batteryData::calculateAmpora()
 {
-    if (curAmpora_)
-        curAmpora_->clear();
     // Formed through r1, not as current / design: the two differ when the full charge is 0.
     const double r1 = currentCapacity_ / maxCapacity_;
     const double r2 = r1 * (maxCapacity_ / static_cast<double>(designCapacity_));
@@ -170,9 +182,18 @@ void batteryData::calculateAmpora()
         ratedHours_ = *rated;
     if (!curAmpora_)
         return;
+    // Every pass writes all eight keys, so overwriting in place leaves exactly what emptying the
+    // dictionary first would, without rebuilding it every refresh.
     const auto values = ratedHours_.values();
-    for (std::size_t kind = 0; kind < RatedHours::keys.size(); ++kind)
-        (*curAmpora_)[std::string(RatedHours::keys[kind])] = fixed(r2 * values[kind] * 60.0, 2);
+    for (std::size_t kind = 0; kind < RatedHours::keys.size(); ++kind) {
+        const std::string_view key = RatedHours::keys[kind];
+        auto entry = curAmpora_->find(key);
+        std::string text = fixed(r2 * values[kind] * 60.0, 2);
+        if (entry == curAmpora_->end())
+            curAmpora_->emplace(key, std::move(text));
+        else
+            entry->second = std::move(text);
+    }
 }
 
 const batteryData::Strings& batteryData::curAmpora() const

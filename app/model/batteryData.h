@@ -19,7 +19,7 @@
 // of every tick (after the refresh's own post on a refreshing tick), with no sender.
 class batteryData {
 public:
-    using Strings = std::map<std::string, std::string>;
+    using Strings = std::map<std::string, std::string, std::less<>>;
 
     static constexpr const char* updatedNotification = "batteryDataUpdated";
     static constexpr const char* timeUpdatedNotification = "batteryDataTimeUpdated";

@@ -6,12 +6,13 @@
 
 namespace foundation {
 
-// Numbered as ui::InterfaceOrientation, which converts by value.
+// Numbered as ui::InterfaceOrientation, which converts by value, and as the phone platform
+// numbers them: landscape-right (home button on the right) is 3, landscape-left 4.
 enum class InterfaceOrientation {
     Portrait = 1,
     PortraitUpsideDown = 2,
-    LandscapeLeft = 3,
-    LandscapeRight = 4,
+    LandscapeRight = 3,
+    LandscapeLeft = 4,
 };
 
 struct ScreenSize {

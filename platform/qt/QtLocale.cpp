@@ -9,16 +9,26 @@ namespace foundation {
 
 namespace {
 
-QLocale qtLocale(const std::string& name)
+// Building a QLocale looks the name up in Qt's tables; the battery model formats with the same
+// locale every refresh, so the last one is kept.
+const QLocale& qtLocale(const std::string& name)
 {
-    return QLocale(QString::fromStdString(name));
+    thread_local std::string cachedName;
+    thread_local QLocale cached(QLocale::c());
+    if (name != cachedName) {
+        cached = QLocale(QString::fromStdString(name));
+        cachedName = name;
+    }
+    return cached;
 }
 
 }  // namespace
 
+// Only the US customary system counts as not metric: like the phone platform, British and other
+// locales that keep a few imperial units still measure temperature in Celsius.
 bool Locale::usesMetricSystem() const
 {
-    return qtLocale(name_).measurementSystem() == QLocale::MetricSystem;
+    return qtLocale(name_).measurementSystem() != QLocale::ImperialUSSystem;
 }
 
 std::string Locale::decimalSeparator() const

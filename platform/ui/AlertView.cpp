@@ -21,7 +21,7 @@ std::string AlertView::buttonTitleAtIndex(long index) const {
     return buttonTitles_[static_cast<std::size_t>(index)];
 }
 
-void AlertView::show() { AlertCenter::shared().enqueue(shared_from_this()); }
+void AlertView::show() { AlertCenter::shared().enqueue(weak_from_this().lock()); }
 
 bool AlertView::isVisible() const { return AlertCenter::shared().openAlert().get() == this; }
 

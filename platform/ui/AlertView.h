@@ -17,7 +17,7 @@ public:
     virtual void didDismissWithButtonIndex(AlertView&, long) {}
 };
 
-// A modal message with buttons. Shown alerts are kept by the AlertCenter: one is open at a time,
+// A modal message with buttons, made with std::make_shared. Shown alerts are kept by the AlertCenter: one is open at a time,
 // the others wait in the order they were shown. The delegate is not owned and must outlive the
 // alert's time on screen.
 class AlertView : public std::enable_shared_from_this<AlertView> {

@@ -10,8 +10,8 @@ enum class InterfaceOrientation {
     Unknown = 0,
     Portrait = 1,
     PortraitUpsideDown = 2,
-    LandscapeLeft = 3,
-    LandscapeRight = 4,
+    LandscapeRight = 3,
+    LandscapeLeft = 4,
 };
 
 inline bool isPortrait(InterfaceOrientation o) {

@@ -17,6 +17,8 @@ enum class BarMetrics { Default = 0, Compact = 1 };
 // A bar showing the top navigation item: its title in the middle (drawn with the title text
 // attributes) and the custom views of its bar button items, which the bar places at its ends as
 // subviews, vertically centred, 16 points in from the edge (20 on bars wider than 375 points).
+// Changes to an item already on the bar show after the next setItems or setNeedsLayout. Items
+// with a title and no custom view are drawn by the drawing layer and take no taps here.
 class NavigationBar : public View {
 public:
     // What the appearance proxy holds; bars made afterwards start from it.

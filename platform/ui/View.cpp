@@ -180,7 +180,7 @@ bool View::isDescendantOfView(const View* ancestor) const {
 }
 
 std::shared_ptr<View> View::viewWithTag(long tag) {
-    if (tag_ == tag) return shared_from_this();
+    if (tag_ == tag) return weak_from_this().lock();
     for (auto& view : subviews_) {
         if (auto found = view->viewWithTag(tag)) return found;
     }
@@ -220,7 +220,8 @@ std::shared_ptr<View> View::hitTest(Point point) {
         auto child = *it;
         if (auto hit = child->hitTest(child->convertPointFromSuperview(point))) return hit;
     }
-    return shared_from_this();
+    // Null for a view not owned by a shared pointer, which no tree can hold anyway.
+    return weak_from_this().lock();
 }
 
 // The superview sees the bounds centre at the frame's centre, through the transform.

@@ -30,7 +30,7 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
 
 void Window::makeKeyAndVisible() {
     auto& application = Application::sharedApplication();
-    auto self = std::static_pointer_cast<Window>(shared_from_this());
+    auto self = std::static_pointer_cast<Window>(weak_from_this().lock());
     if (auto previous = application.keyWindow(); previous && previous != self) previous->key_ = false;
     key_ = true;
     application.setKeyWindow(self);

@@ -18,7 +18,7 @@ TEST(Locale, measurementSystemAndDecimalSeparatorFollowTheLocale)
         {"en_US", false, "."},
         {"de_DE", true, ","},
         {"fr_FR", true, ","},
-        {"en_GB", false, "."},  // Qt's data: the imperial UK system, not metric
+        {"en_GB", true, "."},  // keeps some imperial units, yet measures in Celsius
         {"de_CH", true, "."},
         {"ja_JP", true, "."},
     };

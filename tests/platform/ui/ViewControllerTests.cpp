@@ -184,7 +184,7 @@ TEST_F(ViewControllerTest, rotationResizesThenNotifiesThenCallsBackParentsFirst)
     window->rotate(InterfaceOrientation::LandscapeLeft);
     center.removeObserver(&observer);
 
-    EXPECT_EQ(log, (Log{"parent.willRotate(3)", "shown.willRotate(3)", "notification", "parent.willAnimate(3)",
+    EXPECT_EQ(log, (Log{"parent.willRotate(4)", "shown.willRotate(4)", "notification", "parent.willAnimate(4)",
                         "shown.willAnimate(3)", "parent.didRotate(1)", "shown.didRotate(1)"}));
     EXPECT_EQ(rootFrameWhenNotified, (Rect{0, 0, 667, 375}));
     EXPECT_EQ(window->frame(), (Rect{0, 0, 667, 375}));
