@@ -101,30 +101,59 @@ enum class ObjectKind { Leaf, Container, Broken };
 
 struct ContainerRefs {
     std::size_t start = 0;
-    std::uint64_t count = 0;  // a dictionary's keys and values both count
+    std::uint64_t count = 0;  // a dictionary's keys and values both count, keys first
+    bool dictionary = false;
 };
 
-ObjectKind readObject(const BinaryLayout& layout, std::uint64_t index, ContainerRefs& refs) {
-    const std::string_view bytes = layout.bytes;
+// Where an object starts and its marker byte; nothing when outside the object area.
+std::optional<std::size_t> objectStart(const BinaryLayout& layout, std::uint64_t index) {
     const std::uint64_t offset =
-        bigEndian(bytes, layout.offsetTable + std::size_t(index) * layout.offsetSize, layout.offsetSize);
-    if (offset < 8 || offset >= layout.offsetTable) return ObjectKind::Broken;
-    const unsigned marker = std::uint8_t(bytes[offset]);
-    const unsigned type = marker >> 4;
+        bigEndian(layout.bytes, layout.offsetTable + std::size_t(index) * layout.offsetSize, layout.offsetSize);
+    if (offset < 8 || offset >= layout.offsetTable) return {};
+    return std::size_t(offset);
+}
+
+// The count in a marker's low nibble, or in the integer object after it when the nibble is 0xF.
+// position moves past the marker and any such integer.
+std::optional<std::uint64_t> readCount(const BinaryLayout& layout, std::size_t& position) {
+    const std::string_view bytes = layout.bytes;
+    const std::uint64_t count = std::uint8_t(bytes[position++]) & 0xF;
+    if (count != 0xF) return count;
+    if (position >= layout.offsetTable || (std::uint8_t(bytes[position]) >> 4) != 1) return {};
+    const std::size_t width = std::size_t(1) << (bytes[position] & 0xF);
+    if (width > 8 || position + 1 + width > layout.offsetTable) return {};
+    const std::uint64_t extended = bigEndian(bytes, position + 1, width);
+    position += 1 + width;
+    return extended;
+}
+
+ObjectKind readObject(const BinaryLayout& layout, std::uint64_t index, ContainerRefs& refs) {
+    std::optional<std::size_t> position = objectStart(layout, index);
+    if (!position) return ObjectKind::Broken;
+    const unsigned type = std::uint8_t(layout.bytes[*position]) >> 4;
     if (type != 0xA && type != 0xC && type != 0xD) return ObjectKind::Leaf;
-    std::uint64_t count = marker & 0xF;
-    std::size_t position = std::size_t(offset) + 1;
-    if (count == 0xF) {  // the count follows as an integer object
-        if (position >= layout.offsetTable || (std::uint8_t(bytes[position]) >> 4) != 1) return ObjectKind::Broken;
-        const std::size_t width = std::size_t(1) << (bytes[position] & 0xF);
-        if (width > 8 || position + 1 + width > layout.offsetTable) return ObjectKind::Broken;
-        count = bigEndian(bytes, position + 1, width);
-        position += 1 + width;
-    }
-    const std::uint64_t room = (layout.offsetTable - position) / layout.refSize;
-    if (count > room || (type == 0xD && count * 2 > room)) return ObjectKind::Broken;
-    refs = {position, type == 0xD ? count * 2 : count};
+    const std::optional<std::uint64_t> count = readCount(layout, *position);
+    if (!count) return ObjectKind::Broken;
+    const std::uint64_t room = (layout.offsetTable - *position) / layout.refSize;
+    if (*count > room || (type == 0xD && *count * 2 > room)) return ObjectKind::Broken;
+    refs = {*position, type == 0xD ? *count * 2 : *count, type == 0xD};
     return ObjectKind::Container;
+}
+
+// A dictionary key must be a string without NUL characters: the parser aborts the process on a
+// key with an embedded NUL.
+bool isUsableKey(const BinaryLayout& layout, std::uint64_t index) {
+    std::optional<std::size_t> position = objectStart(layout, index);
+    if (!position) return false;
+    const unsigned type = std::uint8_t(layout.bytes[*position]) >> 4;
+    if (type != 0x5 && type != 0x6) return false;
+    const std::optional<std::uint64_t> count = readCount(layout, *position);
+    const std::size_t unit = type == 0x6 ? 2 : 1;
+    if (!count || *count > (layout.offsetTable - *position) / unit) return false;
+    const std::string_view text = layout.bytes.substr(*position, std::size_t(*count) * unit);
+    for (std::size_t i = 0; i < text.size(); i += unit)
+        if (text[i] == '\0' && (unit == 1 || text[i + 1] == '\0')) return false;
+    return true;
 }
 
 // Per object, once its subtree is walked: container levels below and including it, and nodes
@@ -197,6 +226,8 @@ bool PropertyListScan::binaryIsWithinLimits(std::string_view bytes) {
         const std::uint64_t child =
             bigEndian(bytes, frame.refs.start + std::size_t(frame.next++) * layout->refSize, layout->refSize);
         if (child >= layout->objectCount) return false;
+        if (frame.refs.dictionary && frame.next <= frame.refs.count / 2 && !isUsableKey(*layout, child))
+            return false;
         Subtree& seen = walked[child];
         if (seen.nodes != 0 || seen.onPath) {
             if (!addChild(frame, seen, path.size())) return false;
