@@ -185,7 +185,7 @@ TEST_F(ViewControllerTest, rotationResizesThenNotifiesThenCallsBackParentsFirst)
     center.removeObserver(&observer);
 
     EXPECT_EQ(log, (Log{"parent.willRotate(4)", "shown.willRotate(4)", "notification", "parent.willAnimate(4)",
-                        "shown.willAnimate(3)", "parent.didRotate(1)", "shown.didRotate(1)"}));
+                        "shown.willAnimate(4)", "parent.didRotate(1)", "shown.didRotate(1)"}));
     EXPECT_EQ(rootFrameWhenNotified, (Rect{0, 0, 667, 375}));
     EXPECT_EQ(window->frame(), (Rect{0, 0, 667, 375}));
     EXPECT_EQ(family.shown->interfaceOrientation(), InterfaceOrientation::LandscapeLeft);
