@@ -1,6 +1,8 @@
 #include "platform/ads/BannerView.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/ViewDump.h"
 
 namespace ads {
 
@@ -21,6 +23,25 @@ void BannerView::loadAd() {
 void BannerView::reportFailure() {
     ++failures_;
     if (delegate_) delegate_->adViewDidFailToReceiveAd(*this);
+}
+
+void BannerView::draw(ui::GraphicsContext& context) const {
+    View::draw(context);
+    ui::Rect b = bounds();
+    const double border = 0.5;
+    context.fillRect(b, ui::Color::colorWithWhite(0.9));
+    ui::Color line = ui::Color::colorWithWhite(0.7);
+    context.fillRect({b.x, b.y, b.width, border}, line);
+    context.fillRect({b.x, b.maxY() - border, b.width, border}, line);
+    context.fillRect({b.x, b.y, border, b.height}, line);
+    context.fillRect({b.maxX() - border, b.y, border, b.height}, line);
+    context.drawText("Ad", b, {ui::Font::systemFontOfSize(14), ui::Color::grayColor(), ui::TextAlignment::Center});
+}
+
+void BannerView::describe(foundation::Value::Dictionary& entries) const {
+    View::describe(entries);
+    entries["adUnitId"] = adUnitId_;
+    entries["contentSize"] = foundation::Value::Array{contentSize().width, contentSize().height};
 }
 
 }  // namespace ads

@@ -35,6 +35,10 @@ public:
     BannerView(std::string adUnitId, ui::Size size);
 
     std::string className() const override { return "BannerView"; }
+    // No ad ever shows: a light grey placeholder with a thin border and the word "Ad" marks the
+    // banner's place.
+    void draw(ui::GraphicsContext& context) const override;
+    void describe(foundation::Value::Dictionary& entries) const override;
 
     const std::string& adUnitId() const { return adUnitId_; }
     // The size of the ad on show; the requested size while none shows.

@@ -78,31 +78,39 @@ std::optional<Value> dictionaryValue(plist_t node, int depth) {
     return Value(std::move(entries));
 }
 
-std::optional<Value> toValue(plist_t node, int depth) {
-    if (depth > PropertyListScan::maxDepth) return {};
-    std::uint64_t length = 0;
-    switch (plist_get_node_type(node)) {
+// Strings and data are read through pointers with their lengths: the copying getters abort the
+// process on an embedded NUL.
+Value scalarValue(plist_t node, plist_type type) {
+    std::uint64_t number = 0;
+    double real = 0;
+    switch (type) {
     case PLIST_BOOLEAN: return Value(plist_bool_val_is_true(node) == 1);
-    case PLIST_UINT: return integerValue(node);
-    case PLIST_REAL: {
-        double real = 0;
-        plist_get_real_val(node, &real);
-        return Value(real);
-    }
+    case PLIST_REAL: plist_get_real_val(node, &real); return Value(real);
     case PLIST_STRING: {
-        const char* text = plist_get_string_ptr(node, &length);
-        return Value(std::string(text ? text : "", text ? length : 0));
+        const char* text = plist_get_string_ptr(node, &number);
+        return Value(std::string(text ? text : "", text ? number : 0));
     }
     case PLIST_DATA: {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(plist_get_data_ptr(node, &length));
-        return Value(Value::Bytes(bytes, bytes ? bytes + length : bytes));
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(plist_get_data_ptr(node, &number));
+        return Value(Value::Bytes(bytes, bytes ? bytes + number : bytes));
     }
+    case PLIST_UID:  // as the platform's keyed archives spell a reference
+        plist_get_uid_val(node, &number);
+        return Value(Value::Dictionary{{"CF$UID", Value(static_cast<unsigned long long>(number))}});
+    default: return Value();
+    }
+}
+
+std::optional<Value> toValue(plist_t node, int depth) {
+    if (depth > PropertyListScan::maxDepth) return {};
+    switch (const plist_type type = plist_get_node_type(node)) {
+    case PLIST_BOOLEAN:
+    case PLIST_REAL:
+    case PLIST_STRING:
+    case PLIST_DATA:
+    case PLIST_UID: return scalarValue(node, type);
+    case PLIST_UINT: return integerValue(node);
     case PLIST_DATE: return dateValue(node);
-    case PLIST_UID: {
-        std::uint64_t uid = 0;
-        plist_get_uid_val(node, &uid);
-        return Value(Value::Dictionary{{"CF$UID", Value(static_cast<unsigned long long>(uid))}});
-    }
     case PLIST_ARRAY: return arrayValue(node, depth);
     case PLIST_DICT: return dictionaryValue(node, depth);
     default: return {};
@@ -121,39 +129,57 @@ plist_t newDate(Value::Date date) {
     return plist_new_date(std::int32_t(std::min(whole, limit)), std::int32_t(microseconds));
 }
 
+PlistPointer toPlist(const Value& value);
+
+PlistPointer arrayToPlist(const Value::Array& items) {
+    PlistPointer array(plist_new_array());
+    for (const Value& item : items) {
+        PlistPointer converted = toPlist(item);
+        if (!converted) return nullptr;
+        plist_array_append_item(array.get(), converted.release());
+    }
+    return array;
+}
+
+PlistPointer dictionaryToPlist(const Value::Dictionary& entries) {
+    PlistPointer dictionary(plist_new_dict());
+    for (const auto& [key, item] : entries) {
+        PlistPointer converted = toPlist(item);
+        if (!converted) return nullptr;
+        plist_dict_set_item(dictionary.get(), key.c_str(), converted.release());
+    }
+    return dictionary;
+}
+
 // Nothing when the value holds a null, which property lists cannot store.
 PlistPointer toPlist(const Value& value) {
+    const Value::Bytes& bytes = value.data();
     switch (value.type()) {
     case Value::Type::Null: return nullptr;
     case Value::Type::Bool: return PlistPointer(plist_new_bool(value.boolValue()));
     case Value::Type::Integer: return PlistPointer(plist_new_uint(std::uint64_t(value.longLongValue())));
     case Value::Type::Real: return PlistPointer(plist_new_real(value.doubleValue()));
     case Value::Type::String: return PlistPointer(plist_new_string(value.stringValue().c_str()));
-    case Value::Type::Data: {
-        const Value::Bytes& bytes = value.data();
-        return PlistPointer(plist_new_data(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    }
+    case Value::Type::Data: return PlistPointer(plist_new_data(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     case Value::Type::Date: return PlistPointer(newDate(value.date()));
-    case Value::Type::Array: {
-        PlistPointer array(plist_new_array());
-        for (const Value& item : value.array()) {
-            PlistPointer converted = toPlist(item);
-            if (!converted) return nullptr;
-            plist_array_append_item(array.get(), converted.release());
-        }
-        return array;
-    }
-    case Value::Type::Dictionary: {
-        PlistPointer dictionary(plist_new_dict());
-        for (const auto& [key, item] : value.dictionary()) {
-            PlistPointer converted = toPlist(item);
-            if (!converted) return nullptr;
-            plist_dict_set_item(dictionary.get(), key.c_str(), converted.release());
-        }
-        return dictionary;
-    }
+    case Value::Type::Array: return arrayToPlist(value.array());
+    case Value::Type::Dictionary: return dictionaryToPlist(value.dictionary());
     }
     return nullptr;
+}
+
+using Writer = void (*)(plist_t, char**, std::uint32_t*);
+using Releaser = void (*)(char*);
+
+std::string serialize(const Value& value, Writer write, Releaser release) {
+    const PlistPointer root = toPlist(value);
+    if (!root) return {};
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    write(root.get(), &bytes, &length);
+    std::string serialized(bytes ? bytes : "", bytes ? length : 0);
+    release(bytes);
+    return serialized;
 }
 
 }  // namespace
@@ -188,26 +214,8 @@ bool PropertyList::writeAtomically(const Value& value, const std::string& path) 
     return !xml.empty() && FileManager::defaultManager().writeAtomically(path, xml);
 }
 
-std::string PropertyList::toXml(const Value& value) {
-    const PlistPointer root = toPlist(value);
-    if (!root) return {};
-    char* text = nullptr;
-    std::uint32_t length = 0;
-    plist_to_xml(root.get(), &text, &length);
-    std::string xml(text ? text : "", text ? length : 0);
-    plist_to_xml_free(text);
-    return xml;
-}
+std::string PropertyList::toXml(const Value& value) { return serialize(value, plist_to_xml, plist_to_xml_free); }
 
-std::string PropertyList::toBinary(const Value& value) {
-    const PlistPointer root = toPlist(value);
-    if (!root) return {};
-    char* bytes = nullptr;
-    std::uint32_t length = 0;
-    plist_to_bin(root.get(), &bytes, &length);
-    std::string binary(bytes ? bytes : "", bytes ? length : 0);
-    plist_to_bin_free(bytes);
-    return binary;
-}
+std::string PropertyList::toBinary(const Value& value) { return serialize(value, plist_to_bin, plist_to_bin_free); }
 
 }  // namespace foundation

@@ -180,8 +180,67 @@ bool addChild(Frame& parent, const Subtree& child, std::size_t pathLength) {
     return parent.nodes <= PropertyListScan::maxBinaryNodes;
 }
 
+// A depth-first walk over the object graph with an explicit path, visiting each object once.
+class BinaryWalk {
+public:
+    explicit BinaryWalk(const BinaryLayout& layout) : layout_(layout), walked_(std::size_t(layout.objectCount)) {}
+
+    bool run() {
+        ContainerRefs refs;
+        switch (readObject(layout_, layout_.topObject, refs)) {
+        case ObjectKind::Broken: return false;
+        case ObjectKind::Leaf: return true;
+        case ObjectKind::Container: break;
+        }
+        walked_[layout_.topObject].onPath = true;
+        path_.push_back({layout_.topObject, refs});
+        while (!path_.empty()) {
+            const Frame& frame = path_.back();
+            if (!(frame.next == frame.refs.count ? finishFrame() : visitNextChild())) return false;
+        }
+        return true;
+    }
+
+private:
+    bool finishFrame() {
+        const Frame& frame = path_.back();
+        Subtree& done = walked_[frame.object];
+        done = {std::uint32_t(frame.nodes), std::uint16_t(frame.childHeight + 1), false};
+        path_.pop_back();
+        return path_.empty() || addChild(path_.back(), done, path_.size());
+    }
+
+    bool visitNextChild() {
+        Frame& frame = path_.back();
+        const std::uint64_t index = frame.next++;
+        const std::uint64_t child =
+            bigEndian(layout_.bytes, frame.refs.start + std::size_t(index) * layout_.refSize, layout_.refSize);
+        if (child >= layout_.objectCount) return false;
+        if (frame.refs.dictionary && index < frame.refs.count / 2 && !isUsableKey(layout_, child)) return false;
+        Subtree& seen = walked_[child];
+        if (seen.nodes != 0 || seen.onPath) return addChild(frame, seen, path_.size());
+        ContainerRefs refs;
+        switch (readObject(layout_, child, refs)) {
+        case ObjectKind::Broken: return false;
+        case ObjectKind::Leaf: seen = {1, 0, false}; return addChild(frame, seen, path_.size());
+        case ObjectKind::Container: break;
+        }
+        if (path_.size() >= std::size_t(PropertyListScan::maxDepth)) return false;
+        seen.onPath = true;
+        path_.push_back({child, refs});
+        return true;
+    }
+
+    const BinaryLayout& layout_;
+    std::vector<Subtree> walked_;
+    std::vector<Frame> path_;
+};
+
 }  // namespace
 
+// A closing tag counted here but not by the parser drives the depth below zero in a document the
+// parser accepts, so such a document is refused; the depth could only be undercounted by markup
+// that hides opening and closing tags alike, which is why skipped regions must match the parser's.
 bool PropertyListScan::xmlIsWithinLimits(std::string_view text) {
     int depth = 0;
     for (std::size_t i = text.find('<'); i != npos; i = text.find('<', i)) {
@@ -203,49 +262,7 @@ bool PropertyListScan::xmlIsWithinLimits(std::string_view text) {
 
 bool PropertyListScan::binaryIsWithinLimits(std::string_view bytes) {
     const std::optional<BinaryLayout> layout = readTrailer(bytes);
-    if (!layout) return false;
-    std::vector<Subtree> walked(std::size_t(layout->objectCount));
-    std::vector<Frame> path;
-    ContainerRefs refs;
-    switch (readObject(*layout, layout->topObject, refs)) {
-    case ObjectKind::Broken: return false;
-    case ObjectKind::Leaf: return true;
-    case ObjectKind::Container: break;
-    }
-    walked[layout->topObject].onPath = true;
-    path.push_back({layout->topObject, refs});
-    while (!path.empty()) {
-        Frame& frame = path.back();
-        if (frame.next == frame.refs.count) {
-            Subtree& done = walked[frame.object];
-            done = {std::uint32_t(frame.nodes), std::uint16_t(frame.childHeight + 1), false};
-            path.pop_back();
-            if (!path.empty() && !addChild(path.back(), done, path.size())) return false;
-            continue;
-        }
-        const std::uint64_t child =
-            bigEndian(bytes, frame.refs.start + std::size_t(frame.next++) * layout->refSize, layout->refSize);
-        if (child >= layout->objectCount) return false;
-        if (frame.refs.dictionary && frame.next <= frame.refs.count / 2 && !isUsableKey(*layout, child))
-            return false;
-        Subtree& seen = walked[child];
-        if (seen.nodes != 0 || seen.onPath) {
-            if (!addChild(frame, seen, path.size())) return false;
-            continue;
-        }
-        const ObjectKind kind = readObject(*layout, child, refs);
-        if (kind == ObjectKind::Broken) return false;
-        if (kind == ObjectKind::Leaf) {
-            seen = {1, 0, false};
-            if (!addChild(frame, seen, path.size())) return false;
-        } else if (path.size() >= std::size_t(maxDepth)) {
-            return false;
-        } else {
-            seen.onPath = true;
-            path.push_back({child, refs});
-        }
-    }
-    return true;
+    return layout && BinaryWalk(*layout).run();
 }
 
 }  // namespace foundation

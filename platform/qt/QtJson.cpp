@@ -77,7 +77,8 @@ bool startsWithMarker(std::string_view body) {
     return true;
 }
 
-std::string markNumbers(std::string_view text) {
+// Nothing when a number is malformed: Qt reads some malformed numbers (".5") rather than refusing.
+std::optional<std::string> markNumbers(std::string_view text) {
     std::string marked;
     marked.reserve(text.size() + 16);
     for (std::size_t i = 0; i < text.size();) {
@@ -86,10 +87,11 @@ std::string markNumbers(std::string_view text) {
             const bool escape = startsWithMarker(text.substr(i + 1));
             marked.append(escape ? "\"\\uFDD0S" : "\"").append(text.substr(i + 1, end - i - 1));
             i = end;
-        } else if (text[i] == '-' || isDigit(text[i])) {
+        } else if (std::string_view("+-.0123456789").find(text[i]) != npos) {
             const std::size_t end = std::min(text.find_first_not_of("0123456789+-.eE", i), text.size());
             const std::string_view token = text.substr(i, end - i);
-            const bool real = isJsonNumber(token) && mustStayReal(token);
+            if (!isJsonNumber(token)) return {};
+            const bool real = mustStayReal(token);
             marked.append(real ? "\"\\uFDD0R" : "").append(token).append(real ? "\"" : "");
             i = end;
         } else {
@@ -144,7 +146,10 @@ std::optional<Value> fromQtObject(const QJsonObject& object) {
 std::optional<Value> fromQt(const QJsonValue& value) {
     switch (value.type()) {
     case QJsonValue::Bool: return Value(value.toBool());
-    case QJsonValue::Double: return Value(static_cast<long long>(value.toInteger()));
+    case QJsonValue::Double:
+        // Only integers that fit 64 bits reach Qt as numbers; anything else is not ours.
+        if (value.toVariant().typeId() != QMetaType::LongLong) return {};
+        return Value(static_cast<long long>(value.toInteger()));
     case QJsonValue::String: return unmark(value.toString(), true);
     case QJsonValue::Array: return fromQtArray(value.toArray());
     case QJsonValue::Object: return fromQtObject(value.toObject());
@@ -155,10 +160,11 @@ std::optional<Value> fromQt(const QJsonValue& value) {
 }  // namespace
 
 std::optional<Value> Json::parse(std::string_view text) {
-    const std::string marked = markNumbers(text);
+    const std::optional<std::string> marked = markNumbers(text);
+    if (!marked) return {};
     QJsonParseError error{};
     const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray(marked.data(), qsizetype(marked.size())), &error);
+        QJsonDocument::fromJson(QByteArray(marked->data(), qsizetype(marked->size())), &error);
     if (error.error != QJsonParseError::NoError) return {};
     if (document.isArray()) return fromQtArray(document.array());
     if (document.isObject()) return fromQtObject(document.object());

@@ -1,10 +1,29 @@
 #include "platform/ui/ActivityIndicatorView.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/ViewDump.h"
+
 namespace ui {
 
 namespace {
 
 int animating = 0;
+
+constexpr int spokeCount = 12;
+// The faintest spoke's alpha, relative to the colour's.
+constexpr double trailAlpha = 0.25;
+
+// Which spoke leads now: one step per twelfth of a second.
+int leadingSpoke(bool animating) {
+    if (!animating || !foundation::RunLoop::hasMain()) return 0;
+    double turns = foundation::RunLoop::main().now();
+    return static_cast<int>(std::floor((turns - std::floor(turns)) * spokeCount)) % spokeCount;
+}
 
 }  // namespace
 
@@ -60,5 +79,30 @@ void ActivityIndicatorView::setHidesWhenStopped(bool hides) {
 }
 
 int ActivityIndicatorView::animatingCount() { return animating; }
+
+void ActivityIndicatorView::draw(GraphicsContext& context) const {
+    View::draw(context);
+    Rect b = bounds();
+    double size = std::min(b.width, b.height);
+    double inner = size * 0.24, outer = size * 0.46, width = size * 0.085;
+    Point c = b.center();
+    Color base = color();
+    int lead = leadingSpoke(animating_);
+    for (int i = 0; i < spokeCount; ++i) {
+        // Spoke 0 points straight up; the others follow clockwise.
+        double angle = 2 * std::numbers::pi * i / spokeCount;
+        double dx = std::sin(angle), dy = -std::cos(angle);
+        int behind = (lead - i + spokeCount) % spokeCount;
+        double fade = 1 - (1 - trailAlpha) * behind / (spokeCount - 1);
+        context.strokeLine({c.x + dx * inner, c.y + dy * inner}, {c.x + dx * outer, c.y + dy * outer},
+                           base.colorWithAlphaComponent(base.alpha() * fade), width);
+    }
+}
+
+void ActivityIndicatorView::describe(foundation::Value::Dictionary& entries) const {
+    View::describe(entries);
+    entries["animating"] = animating_;
+    entries["color"] = ViewDump::color(color());
+}
 
 }  // namespace ui

@@ -17,6 +17,10 @@ public:
     ~ActivityIndicatorView() override;
 
     std::string className() const override { return "ActivityIndicatorView"; }
+    // Twelve spokes in the colour, fading behind a leading spoke that goes round once a second on
+    // the main run loop's clock while the spinner animates.
+    void draw(GraphicsContext& context) const override;
+    void describe(foundation::Value::Dictionary& entries) const override;
 
     ActivityIndicatorViewStyle activityIndicatorViewStyle() const { return style_; }
     // Keeps the centre and takes the style's size.

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Geometry.h"
+
 namespace ui {
 
 class AlertView;
+class GraphicsContext;
 
 // Every method has an empty default; index is the button's position (the cancel button first).
 class AlertViewDelegate {
@@ -53,6 +56,12 @@ public:
     // Closes the alert (open or waiting) without a click: will/didDismiss with the index; an
     // alert the centre does not hold is left alone.
     void dismissWithClickedButtonIndex(long index, bool animated = true);
+
+    // The open alert as the platform shows it over a screen of the given bounds: the screen dimmed,
+    // a rounded panel 270 points wide in the middle with the bold title and the message, and the
+    // buttons under them, side by side when there are two or fewer, else stacked with the cancel
+    // button last; the cancel button's title is bold.
+    void draw(GraphicsContext& context, Rect screen) const;
 
 private:
     std::string title_;

@@ -22,6 +22,9 @@ public:
     explicit Button(ButtonType type = ButtonType::Custom, Rect frame = {});
 
     std::string className() const override { return "Button"; }
+    // Glyph buttons draw their glyph in the tint colour; the others their image and title.
+    void draw(GraphicsContext& context) const override;
+    void describe(foundation::Value::Dictionary& entries) const override;
     ButtonType buttonType() const { return type_; }
 
     void setTitle(const std::string& title, ControlState state = ControlState::Normal);
@@ -36,6 +39,8 @@ public:
     void setTitleFont(const Font& font);
 
 private:
+    void drawGlyph(GraphicsContext& context) const;
+    void drawContent(GraphicsContext& context) const;
     template <typename T>
     static std::optional<T> lookup(const std::map<ControlState, T>& table, ControlState state);
 

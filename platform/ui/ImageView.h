@@ -16,6 +16,8 @@ public:
     explicit ImageView(std::shared_ptr<Image> image);
 
     std::string className() const override { return "ImageView"; }
+    void draw(GraphicsContext& context) const override;
+    void describe(foundation::Value::Dictionary& entries) const override;
 
     std::shared_ptr<Image> image() const { return image_; }
     // Keeps the frame.

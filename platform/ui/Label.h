@@ -3,11 +3,10 @@
 #include <string>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/View.h"
 
 namespace ui {
-
-enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
 // One or more lines of text. Labels take no touches and have a clear background unless set.
 // Fitting (shrinking the font down to the minimum to fit the width) is done by the drawing layer
@@ -18,6 +17,8 @@ public:
     explicit Label(Rect frame);
 
     std::string className() const override { return "Label"; }
+    void draw(GraphicsContext& context) const override;
+    void describe(foundation::Value::Dictionary& entries) const override;
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
@@ -39,6 +40,9 @@ public:
     // The older form of the same limit, in points (0: none).
     double minimumFontSize() const { return minimumFontSize_; }
     void setMinimumFontSize(double points);
+
+    // The smallest size fitting may set the text in, in points.
+    double fittingFloor() const;
 
 private:
     std::string text_;

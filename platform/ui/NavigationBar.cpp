@@ -1,6 +1,24 @@
 #include "platform/ui/NavigationBar.h"
 
+#include <algorithm>
+
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/ViewDump.h"
+
 namespace ui {
+
+namespace {
+
+// The default bar: near-white, see-through when translucent; its shadow a hairline under it.
+const Color defaultBarColor = Color::colorWithWhite(0.97, 1);
+constexpr double translucentAlpha = 0.92;
+const Color defaultShadowColor = Color::colorWithWhite(0, 0.3);
+constexpr double hairline = 0.5;
+// Room kept between the title and the items at the bar's ends.
+constexpr double titleGap = 8;
+const Font itemFont = Font::systemFontOfSize(17);
+
+}  // namespace
 
 NavigationBar::Appearance& NavigationBar::appearance() {
     static Appearance proxy;
@@ -94,12 +112,82 @@ void NavigationBar::placeItemView(const std::shared_ptr<BarButtonItem>& item, bo
     auto view = item ? item->customView() : nullptr;
     if (!view) return;
     Rect bar = bounds();
-    double margin = bar.width > 375 ? 20 : 16;
+    double margin = itemMargin();
     Size size = view->frame().size();
     double x = right ? bar.width - margin - size.width : margin;
     view->setFrame({x, (bar.height - size.height) / 2, size.width, size.height});
     addSubview(view);
     itemViews_.push_back(view);
+}
+
+double NavigationBar::itemMargin() const { return bounds().width > 375 ? 20 : 16; }
+
+Font NavigationBar::titleFont() const { return titleTextAttributes_.font.value_or(Font::boldSystemFontOfSize(17)); }
+
+Color NavigationBar::titleColor() const { return titleTextAttributes_.foregroundColor.value_or(Color::blackColor()); }
+
+void NavigationBar::drawBackground(GraphicsContext& context) const {
+    Rect b = bounds();
+    if (auto image = backgroundImage(BarMetrics::Default); image && !image->isEmpty()) {
+        context.drawImage(*image, b);
+    } else if (barTintColor_) {
+        context.fillRect(b, *barTintColor_);
+    } else {
+        context.fillRect(b, defaultBarColor.colorWithAlphaComponent(translucent_ ? translucentAlpha : 1));
+    }
+}
+
+// Drawn just below the bar, over whatever lies there.
+void NavigationBar::drawShadowLine(GraphicsContext& context) const {
+    Rect b = bounds();
+    if (!shadowImage_) {
+        context.fillRect({b.x, b.maxY(), b.width, hairline}, defaultShadowColor);
+    } else if (!shadowImage_->isEmpty()) {
+        context.drawImage(*shadowImage_, {b.x, b.maxY(), b.width, shadowImage_->size().height});
+    }
+}
+
+// Returns the width the item takes from its end of the bar, margin included.
+double NavigationBar::drawTitleItem(GraphicsContext& context, const std::shared_ptr<BarButtonItem>& item,
+                                    bool right) const {
+    if (!item) return 0;
+    double margin = itemMargin();
+    if (auto view = item->customView()) return margin + view->frame().width;
+    Rect b = bounds();
+    auto attributes = item->titleTextAttributes(ControlState::Normal);
+    Font font = attributes.font.value_or(itemFont);
+    Color color = attributes.foregroundColor.value_or(item->tintColor().value_or(tintColor()));
+    double width = context.measureText(item->title(), font).width;
+    Rect rect{right ? b.maxX() - margin - width : b.x + margin, b.y, width, b.height};
+    context.drawText(item->title(), rect, {font, color, right ? TextAlignment::Right : TextAlignment::Left});
+    return margin + width;
+}
+
+void NavigationBar::draw(GraphicsContext& context) const {
+    View::draw(context);
+    drawBackground(context);
+    drawShadowLine(context);
+    auto top = topItem();
+    if (!top) return;
+    double reserve = std::max(drawTitleItem(context, top->leftBarButtonItem(), false),
+                              drawTitleItem(context, top->rightBarButtonItem(), true));
+    reserve = std::max(reserve + titleGap, itemMargin());
+    Rect b = bounds();
+    Rect titleRect{b.x + reserve, b.y, b.width - 2 * reserve, b.height};
+    if (auto shadow = titleTextAttributes_.shadow) {
+        context.drawText(top->title(), titleRect.offsetBy(shadow->shadowOffset.width, shadow->shadowOffset.height),
+                         {titleFont(), shadow->shadowColor, TextAlignment::Center});
+    }
+    context.drawText(top->title(), titleRect, {titleFont(), titleColor(), TextAlignment::Center});
+}
+
+void NavigationBar::describe(foundation::Value::Dictionary& entries) const {
+    View::describe(entries);
+    auto top = topItem();
+    entries["text"] = top ? top->title() : std::string();
+    entries["font"] = ViewDump::font(titleFont());
+    entries["textColor"] = ViewDump::color(titleColor());
+    if (barTintColor_) entries["barTintColor"] = ViewDump::color(*barTintColor_);
 }
 
 }  // namespace ui

@@ -38,6 +38,14 @@ public:
     explicit NavigationBar(Rect frame);
 
     std::string className() const override { return "NavigationBar"; }
+    // The background (the default metrics' image stretched, else the bar tint, else the
+    // translucent default), the shadow line under the bottom edge, the top item's title centred
+    // with the title attributes, and title items (those without a custom view) in the tint.
+    void draw(GraphicsContext& context) const override;
+    void describe(foundation::Value::Dictionary& entries) const override;
+    // The title's font and colour when the attributes name none.
+    Font titleFont() const;
+    Color titleColor() const;
 
     const std::vector<std::shared_ptr<NavigationItem>>& items() const { return items_; }
     void setItems(std::vector<std::shared_ptr<NavigationItem>> items, bool animated = false);
@@ -63,6 +71,10 @@ public:
     void layoutSubviews() override;
 
 private:
+    void drawBackground(GraphicsContext& context) const;
+    void drawShadowLine(GraphicsContext& context) const;
+    double drawTitleItem(GraphicsContext& context, const std::shared_ptr<BarButtonItem>& item, bool right) const;
+    double itemMargin() const;
     void itemsChanged();
     void placeItemView(const std::shared_ptr<BarButtonItem>& item, bool right);
 

@@ -16,6 +16,11 @@ public:
     explicit ProgressView(ProgressViewStyle style = ProgressViewStyle::Default);
 
     std::string className() const override { return "ProgressView"; }
+    // A bar of barThickness points, centred in the bounds whatever their height: the track over
+    // the whole width, then the filled part from the left. A transform scales it about the centre.
+    void draw(GraphicsContext& context) const override;
+    void describe(foundation::Value::Dictionary& entries) const override;
+    static constexpr double barThickness = 2;
 
     ProgressViewStyle progressViewStyle() const { return style_; }
     void setProgressViewStyle(ProgressViewStyle style);

@@ -4,6 +4,10 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/ViewDump.h"
+
 namespace ui {
 
 namespace {
@@ -91,6 +95,24 @@ Color View::tintColor() const {
 void View::setTintColor(std::optional<Color> color) {
     tintColor_ = color;
     setNeedsDisplay();
+}
+
+// ---- drawing and the view dump ----
+
+void View::draw(GraphicsContext& context) const {
+    Color background = presentationBackgroundColor();
+    if (background.alpha() > 0) context.fillRect(bounds(), background);
+}
+
+void View::describe(foundation::Value::Dictionary& entries) const {
+    entries["class"] = className();
+    entries["frame"] = ViewDump::rect(frame_);
+    entries["hidden"] = hidden_;
+    entries["alpha"] = alpha_;
+    entries["backgroundColor"] = ViewDump::color(backgroundColor_);
+    if (!transform_.isIdentity()) entries["transform"] = ViewDump::transform(transform_);
+    if (tag_ != 0) entries["tag"] = tag_;
+    if (auto controller = owningViewController()) entries["controller"] = controller->className();
 }
 
 // ---- hierarchy ----

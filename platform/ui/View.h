@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Value.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ViewAnimation.h"
 
 namespace ui {
+
+class GraphicsContext;
+class ViewController;
 
 enum class SwipeDirection { Left, Right, Up, Down };
 
@@ -36,6 +40,15 @@ public:
 
     // The class name shown in the view dump.
     virtual std::string className() const { return "View"; }
+    // Paints this view's own content, in its bounds coordinates; the renderer has already placed,
+    // transformed, faded and clipped the context, and draws the subviews afterwards. The default
+    // fills the background colour over the bounds.
+    virtual void draw(GraphicsContext& context) const;
+    // This view's entries in the view dump, subviews excepted. Overrides add theirs to the base's.
+    virtual void describe(foundation::Value::Dictionary& entries) const;
+    // The controller whose view this is; null for other views and once the controller is gone.
+    std::shared_ptr<ViewController> owningViewController() const { return owningController_.lock(); }
+    void setOwningViewController(std::weak_ptr<ViewController> controller) { owningController_ = std::move(controller); }
 
     // Geometry (model values; see the presentation values below while an animation runs).
     Rect frame() const { return frame_; }
@@ -177,6 +190,7 @@ private:
     long tag_ = 0;
     std::uint64_t changeCount_ = 0;
     std::weak_ptr<View> superview_;
+    std::weak_ptr<ViewController> owningController_;
     std::vector<std::shared_ptr<View>> subviews_;
     std::vector<PropertyAnimation> animations_;
 };

@@ -15,13 +15,19 @@ std::shared_ptr<View> ViewController::view() {
         loading_ = true;
         loadView();
         if (!view_) view_ = std::make_shared<View>(Screen::mainScreen().bounds());
+        view_->setOwningViewController(weak_from_this());
         loading_ = false;
         viewDidLoad();
     }
     return view_;
 }
 
-void ViewController::setView(std::shared_ptr<View> view) { view_ = std::move(view); }
+void ViewController::setView(std::shared_ptr<View> view) {
+    if (view_ && view_->owningViewController().get() == this) view_->setOwningViewController({});
+    view_ = std::move(view);
+    // Empty for a controller not held by a shared pointer: its view then names no controller.
+    if (view_) view_->setOwningViewController(weak_from_this());
+}
 
 void ViewController::loadView() { view_ = std::make_shared<View>(Screen::mainScreen().bounds()); }
 

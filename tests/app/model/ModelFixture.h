@@ -12,34 +12,9 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/ManualRunLoop.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/iokit/PowerSource.h"
 #include "platform/iokit/Registry.h"
 #include "platform/powerlog/BatteryPropertiesEntry.h"
-
-// A power source whose properties the test sets.
-class FakePowerSource : public iokit::PowerSource {
-public:
-    std::optional<foundation::Value::Dictionary> properties = foundation::Value::Dictionary{};
-    std::optional<foundation::Value::Dictionary> copyProperties() override { return properties; }
-};
-
-// A battery record with fixed readings.
-struct FakeRecord : powerlog::BatteryPropertiesEntry {
-    foundation::Value::Dictionary values;
-    double present = 0, full = 0;
-    int design = 0, volts = 0, cycles = 0, charging = 0, instant = 0;
-    std::optional<std::string> state;
-
-    foundation::Value::Dictionary dictionary() const override { return values; }
-    double currentCapacity() const override { return present; }
-    double maxCapacity() const override { return full; }
-    std::int32_t designCapacity() const override { return design; }
-    std::int32_t voltage() const override { return volts; }
-    std::int32_t cycleCount() const override { return cycles; }
-    std::int32_t chargingCurrent() const override { return charging; }
-    std::int32_t current() const override { return instant; }
-    std::optional<std::string> chargingState() const override { return state; }
-};
+#include "tests/app/FakeBattery.h"
 
 // Installs a manual run loop, a virtual wall clock, a fake power source and launch globals, and
 // records every notification the model posts.

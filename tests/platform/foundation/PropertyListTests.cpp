@@ -232,6 +232,20 @@ TEST(PropertyList, binaryReferenceCyclesAndExpansionBombsAreRefused) {
     EXPECT_EQ(*diamond, Value(Value::Array{Value(Value::Array{}), Value(Value::Array{})}));
 }
 
+TEST(PropertyList, binaryKeysThatAreNoPlainStringsAreRefused) {
+    const std::string dictionary = std::string(1, char(0xD1)) + bigEndian(1, 4) + bigEndian(2, 4);
+    const std::string yes(1, char(0x09));
+    const std::pair<const char*, std::string> keys[] = {
+        {"NUL inside", std::string("\x53" "a\0b", 4)},
+        {"UTF-16 NUL inside", std::string("\x62\0a\0\0", 5)},
+        {"integer", std::string("\x10\x05", 2)},
+    };
+    for (const auto& [label, key] : keys) EXPECT_FALSE(PropertyList::parse(binaryList({dictionary, key, yes}))) << label;
+    const auto plain = PropertyList::parse(binaryList({dictionary, std::string("\x62\0a\0b", 5), yes}));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(*plain, Value(Value::Dictionary{{"ab", Value(true)}}));
+}
+
 TEST(PropertyList, everyTruncationAndByteFlipOfABinaryListIsSurvived) {
     const std::string binary = PropertyList::toBinary(sample);
     for (std::size_t length = 0; length < binary.size(); ++length)

@@ -1,0 +1,225 @@
+#include "platform/qt/QtNetExchange.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace net {
+namespace {
+
+int milliseconds(double seconds)
+{
+    const double clamped = std::clamp(seconds * 1000.0, 1.0, double(std::numeric_limits<int>::max()));
+    return static_cast<int>(std::llround(clamped));
+}
+
+QList<QSslCertificate> certificatesFrom(const std::vector<std::string>& files)
+{
+    QList<QSslCertificate> certificates;
+    for (const std::string& file : files) {
+        const QByteArray bytes(file.data(), qsizetype(file.size()));
+        QList<QSslCertificate> found = QSslCertificate::fromData(bytes, QSsl::Pem);
+        if (found.isEmpty())
+            found = QSslCertificate::fromData(bytes, QSsl::Der);
+        for (const QSslCertificate& certificate : found)
+            if (!certificate.isNull())
+                certificates.append(certificate);
+    }
+    return certificates;
+}
+
+bool isSuccessStatus(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+}  // namespace
+
+void QtNetExchange::start(QtNetRequest request, QObject& parent)
+{
+    (new QtNetExchange(std::move(request), parent))->send();
+}
+
+QtNetExchange::QtNetExchange(QtNetRequest request, QObject& parent)
+    : QObject(&parent),
+      request_(std::move(request)),
+      manager_(new QNetworkAccessManager(this)),
+      timer_(new QTimer(this))
+{
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        fail(HttpError::Kind::timedOut, "no progress within the timeout");
+    });
+}
+
+void QtNetExchange::send()
+{
+    const SecurityPolicy& policy = request_.client.securityPolicy;
+    const QUrl url(QString::fromStdString(request_.url), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != "https" && scheme != "http"))
+        return deliver(HttpError{HttpError::Kind::transport, 0, "not an http(s) address"}, {});
+    if (scheme == "http" && policy.pinningMode != SecurityPolicy::PinningMode::none)
+        return deliver(HttpError{HttpError::Kind::untrusted, 0, "pinning needs https"}, {});
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (scheme == "https")
+        if (std::optional<HttpError> refused = configureTls(request))
+            return deliver(std::move(refused), {});
+    const QByteArray body(request_.body.data(), qsizetype(request_.body.size()));
+    if (request_.method == "POST") {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        reply_ = manager_->post(request, body);
+    } else {
+        reply_ = manager_->get(request);
+    }
+    watch();
+}
+
+std::optional<HttpError> QtNetExchange::configureTls(QNetworkRequest& request)
+{
+    const SecurityPolicy& policy = request_.client.securityPolicy;
+    if (!policy.isSupported())
+        return HttpError{HttpError::Kind::untrusted, 0, "security policy not supported"};
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (policy.pinningMode == SecurityPolicy::PinningMode::certificate) {
+        pinned_ = certificatesFrom(policy.pinnedCertificates);
+        if (pinned_.isEmpty())
+            return HttpError{HttpError::Kind::untrusted, 0, "no pinned certificates"};
+        // Replaces the system authorities and turns off their loading on demand.
+        configuration.setCaCertificates(pinned_);
+    }
+    request.setSslConfiguration(configuration);
+    return std::nullopt;
+}
+
+void QtNetExchange::watch()
+{
+    const int timeout = milliseconds(request_.client.timeoutInterval);
+    timer_->start(timeout);
+    const auto progressed = [this, timeout] { timer_->start(timeout); };
+    connect(reply_, &QNetworkReply::uploadProgress, this, progressed);
+    connect(reply_, &QNetworkReply::downloadProgress, this, progressed);
+    // Never ignored: any certificate error ends the handshake.
+    connect(reply_, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errors) {
+        fail(HttpError::Kind::untrusted, errors.isEmpty() ? "certificate refused"
+                                                          : errors.first().errorString().toStdString());
+    });
+    connect(reply_, &QNetworkReply::encrypted, this, [this] { checkChain(); });
+    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
+        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toULongLong() > request_.client.maximumResponseSize)
+            fail(HttpError::Kind::tooLarge, "announced answer over the size cap");
+    });
+    connect(reply_, &QNetworkReply::readyRead, this, [this] { takeBody(); });
+    connect(reply_, &QNetworkReply::finished, this, [this] { finish(); });
+}
+
+void QtNetExchange::checkChain()
+{
+    const SecurityPolicy& policy = request_.client.securityPolicy;
+    if (policy.pinningMode != SecurityPolicy::PinningMode::certificate ||
+        !policy.validatesCertificateChain)
+        return;
+    for (const QSslCertificate& certificate : reply_->sslConfiguration().peerCertificateChain())
+        if (!pinned_.contains(certificate))
+            return fail(HttpError::Kind::untrusted, "a certificate of the chain is not pinned");
+}
+
+void QtNetExchange::takeBody()
+{
+    if (failure_)
+        return;
+    body_.append(reply_->readAll());
+    if (std::size_t(body_.size()) > request_.client.maximumResponseSize)
+        fail(HttpError::Kind::tooLarge, "answer over the size cap");
+}
+
+void QtNetExchange::fail(HttpError::Kind kind, const std::string& description)
+{
+    if (failure_)
+        return;
+    failure_ = HttpError{kind, 0, description};
+    body_.clear();
+    if (reply_)
+        reply_->abort();  // finished() follows, which delivers the failure
+}
+
+void QtNetExchange::finish()
+{
+    timer_->stop();
+    takeBody();
+    std::optional<HttpError> error = failure_ ? failure_ : bodyError();
+    foundation::Value object = error ? foundation::Value() : responseObject(error);
+    deliver(std::move(error), std::move(object));
+}
+
+std::optional<HttpError> QtNetExchange::bodyError() const
+{
+    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const std::string reason = reply_->errorString().toStdString();
+    if (status == 0) {
+        const bool handshake = reply_->error() == QNetworkReply::SslHandshakeFailedError;
+        return HttpError{handshake ? HttpError::Kind::untrusted : HttpError::Kind::transport, 0,
+                         reason};
+    }
+    if (!isSuccessStatus(status))
+        return HttpError{HttpError::Kind::status, status, "status " + std::to_string(status)};
+    if (reply_->error() != QNetworkReply::NoError)
+        return HttpError{HttpError::Kind::transport, status, reason};
+    return std::nullopt;
+}
+
+foundation::Value QtNetExchange::responseObject(std::optional<HttpError>& error) const
+{
+    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (request_.client.responseSerialization == HttpClient::ResponseSerialization::data)
+        return foundation::Value(foundation::Value::Bytes(body_.begin(), body_.end()));
+    const QByteArray type = reply_->rawHeader("Content-Type");
+    if (!HttpClient::isJsonContentType(std::string_view(type.constData(), std::size_t(type.size())))) {
+        error = HttpError{HttpError::Kind::contentType, status, "not a JSON content type"};
+        return {};
+    }
+    std::optional<foundation::Value> parsed =
+        foundation::Json::parse(std::string_view(body_.constData(), std::size_t(body_.size())));
+    if (!parsed) {
+        error = HttpError{HttpError::Kind::malformed, status, "the answer is not JSON"};
+        return {};
+    }
+    return std::move(*parsed);
+}
+
+void QtNetExchange::deliver(std::optional<HttpError> error, foundation::Value object)
+{
+    if (delivered_)
+        return;
+    delivered_ = true;
+    deleteLater();
+    if (!foundation::RunLoop::hasMain())
+        return;
+    // The handlers travel with the block, so that they are also destroyed on the main thread.
+    foundation::RunLoop::main().post(
+        [success = std::move(request_.success), failure = std::move(request_.failure),
+         error = std::move(error), object = std::move(object)] {
+            if (error && failure)
+                failure(*error);
+            else if (!error && success)
+                success(object);
+        });
+}
+
+}  // namespace net

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/IndexPath.h"
+
+namespace ui {
+
+class TableView;
+class TableViewCell;
+
+// What a table shows. The table does not own its data source; the data source (as a rule the
+// screen that owns the table) must outlive the table's use of it. Every method has a default:
+// one section, no rows, no cells, no titles.
+class TableViewDataSource {
+public:
+    virtual ~TableViewDataSource() = default;
+
+    virtual long numberOfSectionsInTableView(TableView&) { return 1; }
+    virtual long numberOfRowsInSection(TableView&, long) { return 0; }
+    // A null cell leaves the row empty (the table's background shows through).
+    virtual std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView&, IndexPath) { return nullptr; }
+    virtual std::optional<std::string> titleForHeaderInSection(TableView&, long) { return std::nullopt; }
+    virtual std::optional<std::string> titleForFooterInSection(TableView&, long) { return std::nullopt; }
+};
+
+}  // namespace ui

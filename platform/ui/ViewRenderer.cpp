@@ -1,0 +1,71 @@
+#include "platform/ui/ViewRenderer.h"
+
+#include <atomic>
+
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+namespace ui {
+
+namespace {
+
+std::atomic<std::uint64_t> frames{0};
+
+// Below this alpha a view is neither drawn nor touched, as on the platform.
+constexpr double visibleAlpha = 0.01;
+
+bool isVisible(const View& view) { return !view.isHidden() && view.presentationAlpha() > visibleAlpha; }
+
+// From the superview's bounds coordinates into the view's: the frame's origin, the transform
+// about the frame's centre, then the bounds origin.
+void enterView(const View& view, GraphicsContext& context) {
+    Rect frame = view.presentationFrame();
+    context.translate(frame.x, frame.y);
+    AffineTransform transform = view.presentationTransform();
+    if (!transform.isIdentity()) {
+        context.translate(frame.width / 2, frame.height / 2);
+        context.concatTransform(transform);
+        context.translate(-frame.width / 2, -frame.height / 2);
+    }
+    Rect bounds = view.bounds();
+    context.translate(-bounds.x, -bounds.y);
+}
+
+}  // namespace
+
+void ViewRenderer::renderView(const View& view, GraphicsContext& context) {
+    if (!isVisible(view)) return;
+    context.save();
+    enterView(view, context);
+    context.setAlpha(context.alpha() * view.presentationAlpha());
+    if (view.clipsToBounds()) context.clipToRect(view.bounds());
+    view.draw(context);
+    for (const auto& subview : view.subviews()) renderView(*subview, context);
+    context.restore();
+}
+
+void ViewRenderer::renderWindow(const Window& window, GraphicsContext& context) {
+    ++frames;
+    renderView(window, context);
+    if (auto alert = AlertCenter::shared().openAlert()) alert->draw(context, window.bounds());
+}
+
+bool ViewRenderer::needsContinuousRedraw(const View& root) {
+    // A view fading in from nothing counts: its animation runs before it is visible.
+    if (root.isHidden()) return false;
+    if (root.hasRunningAnimations()) return true;
+    if (!isVisible(root)) return false;
+    if (auto spinner = dynamic_cast<const ActivityIndicatorView*>(&root); spinner && spinner->isAnimating()) return true;
+    for (const auto& subview : root.subviews()) {
+        if (needsContinuousRedraw(*subview)) return true;
+    }
+    return false;
+}
+
+std::uint64_t ViewRenderer::framesRendered() { return frames.load(); }
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Color.h"
+
+namespace ui {
+
+class GraphicsContext;
+class View;
+class Window;
+
+// Draws view trees through a GraphicsContext, back to front, as the platform composites them.
+class ViewRenderer {
+public:
+    // The view (when visible: not hidden, presentation alpha above 0.01) and its visible
+    // subviews, with the view's superview's origin at the context's origin: each view is moved
+    // to its frame, turned by its transform about its centre, faded by its alpha, clipped when it
+    // clips to its bounds, drawn, and its subviews follow in stacking order. Presentation values
+    // are used, so animations show where they are now.
+    static void renderView(const View& view, GraphicsContext& context);
+    // The window's tree, then the open alert over the window's bounds.
+    static void renderWindow(const Window& window, GraphicsContext& context);
+    // True while the picture changes without any property being set: a visible view is
+    // animating, or a visible spinner turns.
+    static bool needsContinuousRedraw(const View& root);
+    // Calls of renderWindow so far, process-wide.
+    static std::uint64_t framesRendered();
+};
+
+// A window drawn into memory: pixels row by row, each 0xAARRGGBB with the colour premultiplied
+// by its alpha.
+struct RenderedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    // Unpremultiplied; clear outside the image.
+    Color colorAt(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return Color::clearColor();
+        std::uint32_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+        double a = (p >> 24) / 255.0;
+        if (a == 0) return Color::clearColor();
+        auto channel = [&](int shift) { return ((p >> shift) & 0xff) / 255.0 / a; };
+        return Color::colorWithRed(channel(16), channel(8), channel(0), a);
+    }
+};
+
+// Lays the window out and draws it (ViewRenderer::renderWindow) at scale pixels per point over
+// an opaque black screen, like the device's display. Implemented on Qt: a GUI application is
+// made on first use when the program has none (offscreen unless QT_QPA_PLATFORM says otherwise).
+RenderedImage renderToImage(Window& window, double scale = 2);
+// The same as a PNG file, written atomically; false when it cannot be written.
+bool renderToPng(Window& window, const std::string& path, double scale = 2);
+
+}  // namespace ui

@@ -1,0 +1,91 @@
+#include "tests/platform/net/LoopbackFixture.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "platform/qt/QtRunLoop.h"
+
+namespace {
+
+foundation::QtRunLoop::ApplicationScope& application()
+{
+    static foundation::QtRunLoop::ApplicationScope scope;
+    return scope;
+}
+
+}  // namespace
+
+TestCertificates::TestCertificates()
+{
+    application();
+    std::string pattern = (std::filesystem::temp_directory_path() / "ampora-certificates-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return;
+    folder_ = pattern;
+    const std::string command = std::string("bash '") + AMPORA_SOURCE_DIR +
+                                "/tests/platform/net/data/make-certificates.sh' '" + folder_ + "'";
+    made_ = std::system(command.c_str()) == 0;
+}
+
+TestCertificates::~TestCertificates()
+{
+    std::error_code ignored;
+    if (!folder_.empty())
+        std::filesystem::remove_all(folder_, ignored);
+}
+
+const TestCertificates& TestCertificates::shared()
+{
+    static TestCertificates certificates;
+    return certificates;
+}
+
+std::string TestCertificates::contents(const std::string& file) const
+{
+    std::ifstream in(path(file), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::unique_ptr<net::LoopbackServer> TestCertificates::serve(const std::string& name,
+                                                             net::LoopbackServer::Handler handler) const
+{
+    return std::make_unique<net::LoopbackServer>(path(name + ".pem"), path("server.key"),
+                                                 std::move(handler));
+}
+
+MainLoopFixture::MainLoopFixture()
+{
+    application();
+    foundation::RunLoop::setMain(&loop);
+}
+
+MainLoopFixture::~MainLoopFixture()
+{
+    foundation::RunLoop::setMain(nullptr);
+}
+
+net::HttpClient::Success MainLoopFixture::recordSuccess(const std::shared_ptr<Outcome>& outcome)
+{
+    return [outcome](const foundation::Value& object) { outcome->object = object; };
+}
+
+net::HttpClient::Failure MainLoopFixture::recordFailure(const std::shared_ptr<Outcome>& outcome)
+{
+    return [outcome](const net::HttpError& error) { outcome->error = error; };
+}
+
+bool MainLoopFixture::runUntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        loop.runPending();
+    }
+    return true;
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Makes the certificates of the loopback TLS tests in the folder given (created if missing):
+#   ca.pem, ca.cer (DER)             the authority the tests pin
+#   server.pem                       127.0.0.1 and localhost, issued by ca
+#   other-ca.pem, other-server.pem   an unrelated authority and a server certificate it issued
+#   expired.pem                      127.0.0.1 and localhost, issued by ca, expired yesterday
+#   wrong-host.pem                   issued by ca for another host name only
+# Every server certificate uses the one key server.key. Needs the openssl command (3.0 or later).
+set -euo pipefail
+out=${1:?usage: make-certificates.sh FOLDER}
+mkdir -p "$out"
+cd "$out"
+
+cat > openssl.cnf <<'CNF'
+[req]
+distinguished_name = name
+prompt = no
+[name]
+CN = unused
+[authority]
+basicConstraints = critical, CA:TRUE
+keyUsage = critical, keyCertSign, cRLSign
+subjectKeyIdentifier = hash
+[loopback]
+basicConstraints = critical, CA:FALSE
+keyUsage = critical, digitalSignature
+extendedKeyUsage = serverAuth
+subjectAltName = IP:127.0.0.1, DNS:localhost
+[elsewhere]
+basicConstraints = critical, CA:FALSE
+keyUsage = critical, digitalSignature
+extendedKeyUsage = serverAuth
+subjectAltName = DNS:elsewhere.invalid
+CNF
+
+newKey() { openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$1" 2>/dev/null; }
+
+authority() {  # name, common name
+  newKey "$1.key"
+  openssl req -config openssl.cnf -x509 -new -key "$1.key" -subj "/CN=$2" -days 3650 \
+    -extensions authority -out "$1.pem"
+}
+
+issue() {  # name, issuer, extension section, days (-1: expired since yesterday)
+  openssl req -config openssl.cnf -new -key server.key -subj "/CN=$1" -out "$1.csr"
+  openssl x509 -req -in "$1.csr" -CA "$2.pem" -CAkey "$2.key" -CAcreateserial \
+    -extfile openssl.cnf -extensions "$3" -days "$4" -out "$1.pem" 2>/dev/null
+  rm -f "$1.csr"
+}
+
+authority ca "Ampora Test Authority"
+authority other-ca "Unrelated Test Authority"
+openssl x509 -in ca.pem -outform DER -out ca.cer
+newKey server.key
+issue server ca loopback 30
+issue other-server other-ca loopback 30
+issue expired ca loopback -1
+issue wrong-host ca elsewhere 30
