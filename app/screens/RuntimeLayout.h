@@ -1,24 +1,38 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
 
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/View.h"
 
-// The run-time screen's frames, in points.
-struct RuntimeLayout {
-    static constexpr ui::Rect statusStrip(double width) { return {0, 0, width, 20}; }
-    static constexpr ui::Rect navigationBar(double width) { return {0, 20, width, 44}; }
-    static constexpr ui::Rect countdownView() { return {0, 40, 61, 44}; }
-    // Inside the countdown view.
-    static constexpr ui::Rect countdownLabel() { return {21, -21, 40, 44}; }
-    static constexpr ui::Point spinnerCenter() { return {26, 0}; }
-    // The band left below a phone table without a banner, for the container's page dots and arrows.
-    static constexpr double phoneBottomMargin = 36;
+// The run-time screen's frames (in points) and the phone chrome above its table: the orange strip
+// behind the status bar, the navigation bar and the countdown over the bar's left end.
+class RuntimeLayout {
+public:
+    // The countdown: a transparent holder with the label, then the spinner, inside it.
+    struct Countdown {
+        std::shared_ptr<ui::View> view;
+        std::shared_ptr<ui::Label> label;
+        std::shared_ptr<ui::ActivityIndicatorView> spinner;
+    };
+
     // Views taller than this show every row at once, so their tables do not scroll.
     static constexpr double scrollingHeightLimit = 500;
 
-    // Under the bar, down to the banner's top edge when there is a banner, else down to the
-    // bottom margin; view is the screen's view size.
+    static std::shared_ptr<ui::View> makeStatusStrip(double width);
+    // The brand-orange bar without a hairline, showing one item with title.
+    static std::shared_ptr<ui::NavigationBar> makeNavigationBar(double width, const std::string& title);
+    // The label reads "5" until the screen first shows the count; the spinner turns unseen
+    // (alpha 0) from the start.
+    static Countdown makeCountdown();
+
+    // Under the bar, down to the banner's top edge when there is a banner, else down to 36 points
+    // above the bottom (the container's page dots and arrows); view is the screen's view size.
     static ui::Rect phoneTable(ui::Size view, std::optional<double> bannerTop);
 
     // The tablet's view for the orientation, and the table beside the status screen's (which

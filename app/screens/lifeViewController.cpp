@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "app/model/batteryData.h"
-#include "app/screens/ImageFromColor.h"
 #include "app/screens/RuntimeDuration.h"
 #include "app/screens/RuntimeLayout.h"
 #include "app/screens/UniqueObserver.h"
@@ -18,11 +17,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/NavigationItem.h"
 
 namespace {
 
-const ui::Color brandOrange = ui::Color::colorWithRed(255 / 255.0, 122 / 255.0, 31 / 255.0, 0.8);
 const ui::Color deviceRowColor = ui::Color::colorWithRed(34 / 255.0, 86 / 255.0, 169 / 255.0, 1);
 
 std::string localized(const std::string& key)
@@ -77,14 +74,18 @@ void lifeViewController::viewDidLoad()
     amporaArray_.clear();
     createArray();
     const ui::Rect frame = view()->frame();
-    makeNavigationBar(frame.width);
-    if (!isTablet())
-        makeCountdown();
+    navBar_ = RuntimeLayout::makeNavigationBar(frame.width, localized("runtime"));
+    if (!isTablet()) {
+        const RuntimeLayout::Countdown countdown = RuntimeLayout::makeCountdown();
+        countdownView_ = countdown.view;
+        countdownLabel_ = countdown.label;
+        activityIndicator_ = countdown.spinner;
+    }
     makeTable();
     if (view()->frame().height > RuntimeLayout::scrollingHeightLimit)
         tableView_->setScrollEnabled(false);
     if (!isTablet())
-        view()->addSubview(makeStatusStrip(frame.width));
+        view()->addSubview(RuntimeLayout::makeStatusStrip(frame.width));
     tableView_->setDelegate(this);
     tableView_->setDataSource(this);
     tableView_->setSectionHeaderHeight(0);
@@ -96,40 +97,6 @@ void lifeViewController::viewDidLoad()
         view()->addSubview(countdownView_);
     }
     view()->addSubview(tableView_);
-}
-
-std::shared_ptr<ui::View> lifeViewController::makeStatusStrip(double width) const
-{
-    auto strip = std::make_shared<ui::View>(RuntimeLayout::statusStrip(width));
-    strip->setBackgroundColor(brandOrange);
-    return strip;
-}
-
-void lifeViewController::makeNavigationBar(double width)
-{
-    navBar_ = std::make_shared<ui::NavigationBar>(RuntimeLayout::navigationBar(width));
-    // An empty shadow image: no hairline under the bar.
-    navBar_->setShadowImage(std::make_shared<ui::Image>());
-    navBar_->setBackgroundImage(createImageFromColor(brandOrange), ui::BarMetrics::Default);
-    navBar_->setItems({std::make_shared<ui::NavigationItem>(localized("runtime"))});
-}
-
-void lifeViewController::makeCountdown()
-{
-    countdownView_ = std::make_shared<ui::View>(RuntimeLayout::countdownView());
-    countdownView_->setBackgroundColor(ui::Color::clearColor());
-    activityIndicator_ = std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::WhiteLarge);
-    activityIndicator_->setCenter(RuntimeLayout::spinnerCenter());
-    // It spins unseen from the start; the countdown only fades it in and out.
-    activityIndicator_->setAlpha(0);
-    activityIndicator_->startAnimating();
-    countdownLabel_ = std::make_shared<ui::Label>(RuntimeLayout::countdownLabel());
-    countdownLabel_->setFont(ui::Font::fontWithName("Avenir-Black", 14));
-    countdownLabel_->setTextColor(ui::Color::whiteColor());
-    countdownLabel_->setBackgroundColor(ui::Color::clearColor());
-    countdownLabel_->setText("5");
-    countdownView_->addSubview(countdownLabel_);
-    countdownView_->addSubview(activityIndicator_);
 }
 
 void lifeViewController::makeTable()
@@ -227,6 +194,8 @@ void lifeViewController::viewWillAppear(bool animated)
         ui::isPortrait(interfaceOrientation()) ? changeToPortrait() : changeToLandscape();
         return;
     }
+    if (!countdownLabel_)
+        return;
     countdownLabel_->setText(std::to_string(countdown()));
     // Shown at once: the fade-in belongs to the tick at 2, which this appearance missed.
     if (countdown() <= 2 && activityIndicator_->alpha() == 0)
@@ -237,7 +206,7 @@ void lifeViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
     foundation::NotificationCenter::defaultCenter().removeObserver(this);
-    if (isTablet())
+    if (!countdownLabel_)
         return;
     countdownLabel_->setText("");
     activityIndicator_->setAlpha(0);
@@ -252,14 +221,19 @@ void lifeViewController::willAnimateRotationToInterfaceOrientation(ui::Interface
 
 void lifeViewController::changeToPortrait()
 {
-    view()->setFrame(RuntimeLayout::tabletView(true));
-    tableView_->setFrame(RuntimeLayout::tabletTable(true));
+    layOutTablet(true);
 }
 
 void lifeViewController::changeToLandscape()
 {
-    view()->setFrame(RuntimeLayout::tabletView(false));
-    tableView_->setFrame(RuntimeLayout::tabletTable(false));
+    layOutTablet(false);
+}
+
+void lifeViewController::layOutTablet(bool portrait)
+{
+    view()->setFrame(RuntimeLayout::tabletView(portrait));
+    if (tableView_)
+        tableView_->setFrame(RuntimeLayout::tabletTable(portrait));
 }
 
 std::string lifeViewController::formattedStringFromTimeInterval(double interval) const

@@ -74,10 +74,8 @@ public:
 
 private:
     bool isTablet() const;
-    std::shared_ptr<ui::View> makeStatusStrip(double width) const;
-    void makeNavigationBar(double width);
-    void makeCountdown();
     void makeTable();
+    void layOutTablet(bool portrait);
     void observe();
     // Runs action on the main run loop later, unless this screen has gone by then.
     void queue(std::function<void(lifeViewController&)> action);

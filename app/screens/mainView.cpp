@@ -2,8 +2,10 @@
 
 #include "app/model/batteryData.h"
 #include "app/screens/ImageFromColor.h"
+#include "app/screens/StatusLayout.h"
 #include "app/screens/StatusRows.h"
 #include "app/screens/UniqueObserver.h"
+#include "app/screens/lifeViewController.h"
 #include "app/screens/pageViewController.h"
 #include "app/services/LaunchGlobals.h"
 #include "platform/foundation/Bundle.h"
@@ -17,23 +19,6 @@
 #include "platform/ui/NavigationItem.h"
 
 namespace {
-
-// Points.
-constexpr double statusStripHeight = 20;
-constexpr double barY = 20;
-constexpr double barHeight = 44;
-constexpr ui::Rect countdownFrame{0, 40, 61, 44};
-constexpr ui::Rect countdownLabelFrame{21, -21, 40, 44};
-constexpr ui::Point indicatorCenter{26, 0};
-constexpr double phoneBottomBand = 36;  // left to the container's page dots and arrows
-constexpr double tabletTableWidth = 320;
-constexpr double tabletTableXPortrait = 58;
-constexpr double tabletTableXLandscape = 186;
-constexpr double tabletBannerBand = 90;
-constexpr ui::Size tabletPortrait{768, 1024};
-constexpr ui::Size tabletLandscape{1024, 768};
-constexpr ui::Size tabletBannerSize{728, 90};
-constexpr double scrollingHeightLimit = 500;  // taller views show every row without scrolling
 
 bool isTablet() { return screenSizeClass == 4; }
 bool adsOn() { return adDisabledFlag == 0; }
@@ -61,15 +46,14 @@ mainView::~mainView()
 void mainView::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    batteryStatsArray_.clear();
     createArray();
     const double width = view()->frame().width;
-    statusBarBackgroundView_ = std::make_shared<ui::View>(ui::Rect{0, 0, width, statusStripHeight});
+    statusBarBackgroundView_ = std::make_shared<ui::View>(StatusLayout::statusStrip(width));
     statusBarBackgroundView_->setBackgroundColor(brandOrange());
     createBars();
     createCountdown();
     createTable();
-    if (view()->frame().height > scrollingHeightLimit)
+    if (view()->frame().height > StatusLayout::scrollingHeightLimit)
         tableView()->setScrollEnabled(false);
     view()->addSubview(statusBarBackgroundView_);
     configureTable();
@@ -80,7 +64,7 @@ void mainView::viewDidLoad()
 
 void mainView::createBars()
 {
-    navBar_ = std::make_shared<ui::NavigationBar>(ui::Rect{0, barY, view()->frame().width, barHeight});
+    navBar_ = std::make_shared<ui::NavigationBar>(StatusLayout::navigationBar(view()->frame().width));
     navBar_->setShadowImage(std::make_shared<ui::Image>());  // an empty image: no line under the bar
     navBar_->setBackgroundImage(createImageFromColor(brandOrange()), ui::BarMetrics::Default);
     auto button = ui::Button::buttonWithType(ui::ButtonType::InfoLight);
@@ -99,14 +83,14 @@ void mainView::createBars()
 
 void mainView::createCountdown()
 {
-    countdownView_ = std::make_shared<ui::View>(countdownFrame);
+    countdownView_ = std::make_shared<ui::View>(StatusLayout::countdownView());
     countdownView_->setBackgroundColor(ui::Color::clearColor());
     // Spins from the start while invisible; the countdown fades it in and out.
     activityIndicator_ = std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::WhiteLarge);
-    activityIndicator_->setCenter(indicatorCenter);
+    activityIndicator_->setCenter(StatusLayout::spinnerCenter());
     activityIndicator_->setAlpha(0);
     activityIndicator_->startAnimating();
-    countdownLabel_ = std::make_shared<ui::Label>(countdownLabelFrame);
+    countdownLabel_ = std::make_shared<ui::Label>(StatusLayout::countdownLabel());
     countdownLabel_->setFont(ui::Font::fontWithName("Avenir-Black", 14));
     countdownLabel_->setTextColor(ui::Color::whiteColor());
     countdownLabel_->setBackgroundColor(ui::Color::clearColor());
@@ -125,32 +109,26 @@ void mainView::createTable()
 
 void mainView::createPhoneTable()
 {
-    const ui::Rect frame = view()->frame();
-    const ui::Rect bar = navBar_->frame();
-    const double barBottom = bar.y + bar.height;
-    double height = frame.height - barBottom - phoneBottomBand;
+    const ui::Size size = view()->frame().size();
+    std::optional<double> bannerTop;
     if (adsOn()) {
         // The container placed its banner before its first page loaded; the table ends on the
-        // banner's top edge and keeps that frame when the banner moves later.
+        // banner's top edge and keeps that frame when the banner moves later. A container
+        // without a banner (its view never loaded) leaves the table as without ads.
         auto container = pageViewController::sharedInstance();
-        const auto& banner = container ? container->adView() : nullptr;
-        const double bannerTop = banner ? banner->frame().y : frame.height - phoneBottomBand;
-        height = (frame.height - barBottom) - (frame.height - bannerTop);
+        if (container && container->adView())
+            bannerTop = container->adView()->frame().y;
     }
-    setTableView(std::make_shared<ui::TableView>(ui::Rect{0, bar.y + barHeight, frame.width, height},
+    setTableView(std::make_shared<ui::TableView>(StatusLayout::phoneTable(size, navBar_->frame(), bannerTop),
                                                  ui::TableViewStyle::Plain));
 }
 
 void mainView::createTabletTable()
 {
     const bool portrait = ui::isPortrait(interfaceOrientation());
-    const ui::Size size = portrait ? tabletPortrait : tabletLandscape;
-    view()->setFrame({0, 0, size.width, size.height});
-    const double top = navBar_->frame().height + barHeight;
-    setTableView(std::make_shared<ui::TableView>(
-        ui::Rect{portrait ? tabletTableXPortrait : tabletTableXLandscape, top, tabletTableWidth,
-                 size.height - top - tabletBannerBand},
-        ui::TableViewStyle::Grouped));
+    view()->setFrame(ui::Rect::fromOriginSize({}, StatusLayout::tabletView(portrait)));
+    setTableView(std::make_shared<ui::TableView>(StatusLayout::tabletTable(portrait, navBar_->frame().height),
+                                                 ui::TableViewStyle::Grouped));
     embedRunTimeScreen();
     if (adsOn())
         createAdView();
@@ -158,6 +136,11 @@ void mainView::createTabletTable()
 
 void mainView::embedRunTimeScreen()
 {
+    // Adding the view first makes the run-time screen load and lay itself out for the tablet.
+    auto runTime = std::make_shared<lifeViewController>();
+    view()->addSubview(runTime->view());
+    addChildViewController(runTime);
+    runTime->didMoveToParentViewController(this);
 }
 
 void mainView::configureTable()
@@ -175,7 +158,7 @@ void mainView::createAdView()
     const auto unitId = foundation::Bundle::main().objectForInfoDictionaryKey("AmporaTabletAdUnitID").stringValue();
     if (adView_)
         adView_->setDelegate(nullptr);
-    setAdView(std::make_shared<ads::BannerView>(unitId, tabletBannerSize));
+    setAdView(std::make_shared<ads::BannerView>(unitId, StatusLayout::tabletBannerSize));
     adView_->setBackgroundColor(ui::Color::clearColor());
     adView_->setDelegate(this);
     adjustBannerFrame();
@@ -187,10 +170,7 @@ void mainView::adjustBannerFrame()
 {
     if (!adsOn() || !adView())
         return;
-    const ui::Size content = adView()->contentSize();
-    const ui::Rect frame = view()->frame();
-    adView()->setFrame({frame.width * 0.5 - content.width * 0.5, frame.height - content.height, content.width,
-                        content.height});
+    adView()->setFrame(StatusLayout::tabletBanner(view()->frame().size(), adView()->contentSize()));
 }
 
 void mainView::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation orientation, double)
@@ -214,14 +194,12 @@ void mainView::changeToPortrait() { layOutTablet(true); }
 
 void mainView::layOutTablet(bool portrait)
 {
-    const ui::Size size = portrait ? tabletPortrait : tabletLandscape;
-    view()->setFrame({0, 0, size.width, size.height});
-    // The bar's height is read before the bar is touched below; it is always 44.
-    const double top = navBar_->frame().height + barHeight;
-    tableView()->setFrame({portrait ? tabletTableXPortrait : tabletTableXLandscape, top, tabletTableWidth,
-                           size.height - top - tabletBannerBand});
-    navBar_->setFrame({0, barY, size.width, barHeight});
-    statusBarBackgroundView_->setFrame({0, 0, size.width, statusStripHeight});
+    const ui::Size size = StatusLayout::tabletView(portrait);
+    view()->setFrame(ui::Rect::fromOriginSize({}, size));
+    // The bar's height is read before the bar is moved; it is always 44.
+    tableView()->setFrame(StatusLayout::tabletTable(portrait, navBar_->frame().height));
+    navBar_->setFrame(StatusLayout::navigationBar(size.width));
+    statusBarBackgroundView_->setFrame(StatusLayout::statusStrip(size.width));
     if (adsOn())
         adjustBannerFrame();
 }

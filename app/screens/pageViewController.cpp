@@ -89,9 +89,12 @@ void pageViewController::viewDidLoad()
 
 void pageViewController::createArrows()
 {
-    arrowLeft_ = std::make_shared<ui::ImageView>(ui::Image::imageNamed("arrow_left"));
+    // Plain image views: setting an image keeps their empty frame until the size class gives one.
+    arrowLeft_ = std::make_shared<ui::ImageView>();
+    arrowLeft_->setImage(ui::Image::imageNamed("arrow_left"));
     arrowLeft_->setHidden(true);
-    arrowRight_ = std::make_shared<ui::ImageView>(ui::Image::imageNamed("arrow_right"));
+    arrowRight_ = std::make_shared<ui::ImageView>();
+    arrowRight_->setImage(ui::Image::imageNamed("arrow_right"));
 }
 
 void pageViewController::embedPageController()

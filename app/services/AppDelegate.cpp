@@ -3,9 +3,10 @@
 #include <filesystem>
 
 #include "app/model/batteryData.h"
+#include "app/screens/mainView.h"
+#include "app/screens/pageViewController.h"
 #include "app/services/DeviceNames.h"
 #include "app/services/LaunchGlobals.h"
-#include "app/services/RefreshPrinter.h"
 #include "platform/ads/LogLevel.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/foundation/BackgroundThread.h"
@@ -60,10 +61,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application)
 
 void AppDelegate::installRootViewController()
 {
-    // Until the screens exist the window shows a plain controller, and the refreshes go to the
-    // terminal.
-    window_->setRootViewController(std::make_shared<ui::ViewController>());
-    refreshPrinter_ = std::make_unique<RefreshPrinter>();
+    // The tablet shows the status screen with the run-time screen beside it; phones the two
+    // screens as pages.
+    if (screenSizeClass == 4)
+        window_->setRootViewController(std::make_shared<mainView>());
+    else
+        window_->setRootViewController(pageViewController::initWithNibName({}, {}));
 }
 
 void AppDelegate::observeOrientationChanges()
@@ -133,7 +136,7 @@ std::string AppDelegate::platformString()
 
 void AppDelegate::rotateInterface()
 {
-    // The phone container re-places its banner here once it exists.
+    pageViewController::sharedInstance()->adjustBannerFrame();
 }
 
 void AppDelegate::retrieveMessages()

@@ -7,8 +7,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
-class RefreshPrinter;
-
 // The application delegate: runs the launch sequence, fixes the launch-time settings, owns the
 // window and starts the two server exchanges. Lives as long as the process.
 class AppDelegate : public ui::ApplicationDelegate, public ui::AlertViewDelegate {
@@ -44,5 +42,4 @@ private:
     void observeOrientationChanges();
 
     std::shared_ptr<ui::Window> window_;
-    std::unique_ptr<RefreshPrinter> refreshPrinter_;
 };

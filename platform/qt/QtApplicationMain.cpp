@@ -4,20 +4,23 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/GlobalQueue.h"
-#include "platform/foundation/ManualRunLoop.h"
 #include "platform/iokit/Registry.h"
+#include "platform/qt/EventPlayer.h"
+#include "platform/qt/EventScript.h"
+#include "platform/qt/HeadlessSession.h"
+#include "platform/qt/QtGuiSetup.h"
 #include "platform/qt/QtRunLoop.h"
+#include "platform/qt/QtScreenWindow.h"
 
 namespace ui {
 namespace {
-
-constexpr double headlessStep = 1.0;  // seconds of virtual time between two looks at the queue
 
 bool prepareDevice(int argc, char** argv, const std::string& bundlePath)
 {
@@ -34,47 +37,50 @@ bool prepareDevice(int argc, char** argv, const std::string& bundlePath)
     return true;
 }
 
-int runHeadless(const ApplicationDelegateFactory& makeDelegate)
+// Nothing when the events file is bad; every bad line is reported.
+std::optional<std::vector<ScriptEvent>> loadEvents(const std::string& path)
 {
-    foundation::ManualRunLoop loop;
-    foundation::RunLoop::setMain(&loop);
-    const double start = foundation::Clock::secondsSince1970();
-    foundation::Clock::setSource([&loop, start] { return start + loop.now(); });
-
-    auto delegate = makeDelegate();
-    Application::sharedApplication().setDelegate(delegate.get());
-    Application::sharedApplication().finishLaunching();
-    loop.runPending();
-    const double runFor = foundation::DeviceProfile::current().runFor;
-    while (loop.now() + headlessStep <= runFor)
-        loop.advance(headlessStep);
-    loop.advance(runFor - loop.now());
-    foundation::GlobalQueue::shared().waitUntilIdle();
-    loop.runPending();
-
-    Application::sharedApplication().terminate();
-    Application::sharedApplication().setDelegate(nullptr);
-    foundation::Clock::resetSource();
-    foundation::RunLoop::setMain(nullptr);
-    return 0;
+    if (path.empty())
+        return std::vector<ScriptEvent>{};
+    auto parsed = EventScript::load(path);
+    for (const auto& error : parsed.errors)
+        std::cerr << "Ampora: " << path << ": " << error << '\n';
+    if (!parsed.errors.empty())
+        return std::nullopt;
+    return parsed.events;
 }
 
-int runWithEventLoop(const ApplicationDelegateFactory& makeDelegate)
+// Window pixels per point: AMPORA_WINDOW_SCALE=2 shows the screen at its real pixel size.
+double windowZoom()
+{
+    const char* given = std::getenv("AMPORA_WINDOW_SCALE");
+    return given && std::string(given) == "2" ? 2 : 1;
+}
+
+int runWithWindow(const foundation::DeviceProfile& profile, const std::vector<ScriptEvent>& events,
+                  const ApplicationDelegateFactory& makeDelegate)
 {
     foundation::QtRunLoop loop;
     foundation::RunLoop::setMain(&loop);
+    auto& application = Application::sharedApplication();
     auto delegate = makeDelegate();
-    Application::sharedApplication().setDelegate(delegate.get());
-    Application::sharedApplication().finishLaunching();
-    const double runFor = foundation::DeviceProfile::current().runFor;
-    if (runFor > 0)
-        loop.quitAfter(runFor);
+    application.setDelegate(delegate.get());
+    application.finishLaunching();
+    EventPlayer player(profile.snapshot);
+    for (const auto& event : events)
+        loop.performAfterDelay(event.time, [&player, event] { player.perform(event); });
+    QtScreenWindow screen(windowZoom(), [&loop] { loop.quit(); });
+    screen.show();
+    if (profile.runFor > 0)
+        loop.quitAfter(profile.runFor);
     int status = loop.run();
-    Application::sharedApplication().terminate();
-    Application::sharedApplication().setDelegate(nullptr);
+    player.finish(profile.dumpViews);
+    application.terminate();
+    application.setDelegate(nullptr);
+    delegate.reset();
     foundation::GlobalQueue::shared().waitUntilIdle();
     foundation::RunLoop::setMain(nullptr);
-    return status;
+    return status != 0 ? status : player.succeeded() ? 0 : 1;
 }
 
 }  // namespace
@@ -84,11 +90,22 @@ int ApplicationMain(int argc, char** argv, const std::string& bundlePath,
 {
     if (!prepareDevice(argc, argv, bundlePath))
         return 2;
-    const bool headless = foundation::DeviceProfile::current().headless;
-    if (headless && !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication application(argc, argv);
-    return headless ? runHeadless(makeDelegate) : runWithEventLoop(makeDelegate);
+    const foundation::DeviceProfile profile = foundation::DeviceProfile::current();
+    auto events = loadEvents(profile.events);
+    if (!events)
+        return 2;
+    if (profile.headless) {
+        if (!std::getenv("QT_QPA_PLATFORM"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        QtGuiSetup::useQuietRuntimeDirectory();
+    }
+    // A program (or test) that already made its application keeps it.
+    std::unique_ptr<QGuiApplication> owned;
+    if (!QCoreApplication::instance())
+        owned = std::make_unique<QGuiApplication>(argc, argv);
+    if (profile.headless)
+        return HeadlessSession({*events, profile.runFor, profile.snapshot, profile.dumpViews}).run(makeDelegate);
+    return runWithWindow(profile, *events, makeDelegate);
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QPaintDevice>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -82,7 +83,8 @@ QFont QtFonts::font(const Font& font, const QPaintDevice& device) {
     // Qt sizes fonts in its points of 1/72 inch at the device's resolution; ours are the
     // device's logical units.
     double dpi = device.logicalDpiY() > 0 ? device.logicalDpiY() : 72;
-    double size = font.pointSize() > 0 ? font.pointSize() : 1;
+    // Sizes out of reason (zero, negative, huge) are held to what a screen can show.
+    double size = std::clamp(font.pointSize(), 1.0, 1000.0);
     result.setPointSizeF(size * 72.0 / dpi);
     return result;
 }

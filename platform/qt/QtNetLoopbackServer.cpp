@@ -81,6 +81,7 @@ struct LoopbackServer::Impl : QThread {
     void run() override;
     bool configure(QSslServer& server);
     void accept(QSslSocket* socket);
+    void serve(QSslSocket& socket, QByteArray& buffer);
     // A complete request at the start of buffer, taken out of it; nothing while incomplete.
     std::optional<Request> take(QByteArray& buffer);
 };
@@ -92,7 +93,7 @@ void LoopbackServer::Impl::run()
         listening.set_value(0);
         return;
     }
-    QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+    QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, [this, &server] {
         while (QTcpSocket* socket = server.nextPendingConnection())
             accept(static_cast<QSslSocket*>(socket));
     });
@@ -118,21 +119,27 @@ void LoopbackServer::Impl::accept(QSslSocket* socket)
 {
     QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
     auto buffer = std::make_shared<QByteArray>();
-    QObject::connect(socket, &QIODevice::readyRead, socket, [this, socket, buffer] {
-        buffer->append(socket->readAll());
-        const std::optional<Request> request = take(*buffer);
-        if (!request)
-            return;
-        const Response response = handler ? handler(*request) : Response{};
-        {
-            std::lock_guard lock(mutex);
-            requests.push_back(*request);
-        }
-        if (!response.answers)
-            return;
-        socket->write(encode(response));
-        socket->disconnectFromHost();  // after the answer has been written
-    });
+    const auto read = [this, socket, buffer] { serve(*socket, *buffer); };
+    QObject::connect(socket, &QIODevice::readyRead, socket, read);
+    // The request may have come with the end of the handshake, before anyone listened.
+    read();
+}
+
+void LoopbackServer::Impl::serve(QSslSocket& socket, QByteArray& buffer)
+{
+    buffer.append(socket.readAll());
+    const std::optional<Request> request = take(buffer);
+    if (!request)
+        return;
+    const Response response = handler ? handler(*request) : Response{};
+    {
+        std::lock_guard lock(mutex);
+        requests.push_back(*request);
+    }
+    if (!response.answers)
+        return;
+    socket.write(encode(response));
+    socket.disconnectFromHost();  // after the answer has been written
 }
 
 std::optional<LoopbackServer::Request> LoopbackServer::Impl::take(QByteArray& buffer)

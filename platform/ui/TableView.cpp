@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -12,6 +13,12 @@ bool isLength(double value) { return std::isfinite(value) && value >= 0; }
 bool overlaps(Rect rect, Rect visible) { return rect.y < visible.maxY() && rect.maxY() > visible.y; }
 
 Color defaultSeparatorColor() { return Color::colorWithRed(200.0 / 255, 199.0 / 255, 204.0 / 255); }
+
+template <typename Views>
+std::shared_ptr<TableViewHeaderFooterView> titleViewFor(const Views& views, long section) {
+    auto found = views.find(section);
+    return found == views.end() ? nullptr : found->second;
+}
 
 }  // namespace
 
@@ -24,8 +31,6 @@ TableView::TableView(Rect frame, TableViewStyle style)
     setClipsToBounds(true);
     setBackgroundColor(style == TableViewStyle::Grouped ? Color::groupTableViewBackgroundColor() : Color::whiteColor());
 }
-
-// ---- configuration ----
 
 void TableView::markForReload() {
     needsReload_ = true;
@@ -42,23 +47,15 @@ void TableView::setDelegate(TableViewDelegate* delegate) {
     markForReload();
 }
 
-void TableView::setRowHeight(double height) {
+void TableView::setHeight(double& field, double height) {
     if (!isLength(height)) return;
-    rowHeight_ = height;
+    field = height;
     markForReload();
 }
 
-void TableView::setSectionHeaderHeight(double height) {
-    if (!isLength(height)) return;
-    sectionHeaderHeight_ = height;
-    markForReload();
-}
-
-void TableView::setSectionFooterHeight(double height) {
-    if (!isLength(height)) return;
-    sectionFooterHeight_ = height;
-    markForReload();
-}
+void TableView::setRowHeight(double height) { setHeight(rowHeight_, height); }
+void TableView::setSectionHeaderHeight(double height) { setHeight(sectionHeaderHeight_, height); }
+void TableView::setSectionFooterHeight(double height) { setHeight(sectionFooterHeight_, height); }
 
 void TableView::setSeparatorStyle(TableViewCellSeparatorStyle style) {
     separatorStyle_ = style;
@@ -85,10 +82,16 @@ void TableView::setBackgroundView(std::shared_ptr<View> view) {
 }
 
 void TableView::setContentOffset(Point offset, bool) {
-    Rect b = bounds();
-    setBounds({offset.x, offset.y, b.width, b.height});
-    if (backgroundView_) backgroundView_->setFrame(bounds());
+    moveContentTo(offset);
     if (!needsReload_) tile();
+}
+
+// The frame is put back as it was: going through the centre could round it.
+void TableView::moveContentTo(Point offset) {
+    Rect f = frame();
+    setBounds({offset.x, offset.y, f.width, f.height});
+    if (frame() != f) setFrame(f);
+    if (backgroundView_) backgroundView_->setFrame(bounds());
 }
 
 // ---- loading and tiling ----
@@ -100,32 +103,22 @@ void TableView::reloadData() {
     layout_ = TableViewLayout::build(*this);
     Rect b = bounds();
     double end = std::max(0.0, layout_.contentHeight() - b.height);
-    if (b.y > end) setBounds({b.x, end, b.width, b.height});
-    if (backgroundView_) backgroundView_->setFrame(bounds());
+    if (b.y > end) moveContentTo({b.x, end});
     tile();
 }
 
 void TableView::layoutSubviews() {
     if (backgroundView_) backgroundView_->setFrame(bounds());
-    if (needsReload_) {
-        reloadData();
-    } else {
-        tile();
-    }
+    if (needsReload_) reloadData();
+    else tile();
 }
 
 void TableView::removeAllContent() {
     // Moved out first: removing a view may run code that asks the table about its cells.
-    auto rows = std::move(rows_);
-    auto headers = std::move(headers_);
-    auto footers = std::move(footers_);
-    rows_.clear();
-    headers_.clear();
-    footers_.clear();
-    for (auto& [path, views] : rows) {
-        if (views.cell) views.cell->removeFromSuperview();
-        if (views.separator) views.separator->removeFromSuperview();
-    }
+    auto rows = std::exchange(rows_, {});
+    auto headers = std::exchange(headers_, {});
+    auto footers = std::exchange(footers_, {});
+    for (auto& [path, views] : rows) views.remove();
     for (auto& [section, view] : headers) view->removeFromSuperview();
     for (auto& [section, view] : footers) view->removeFromSuperview();
 }
@@ -144,12 +137,10 @@ void TableView::dropRowsOutside(const std::vector<IndexPath>& visible) {
     for (auto it = rows_.begin(); it != rows_.end();) {
         if (std::binary_search(visible.begin(), visible.end(), it->first)) {
             ++it;
-            continue;
+        } else {
+            std::exchange(it->second, {}).remove();
+            it = rows_.erase(it);
         }
-        RowViews views = std::move(it->second);
-        it = rows_.erase(it);
-        if (views.cell) views.cell->removeFromSuperview();
-        if (views.separator) views.separator->removeFromSuperview();
     }
 }
 
@@ -208,9 +199,8 @@ void TableView::placeTitle(TitleViews& views, long section, Rect frame, const st
     auto found = views.find(section);
     if (!title || frame.height <= 0 || !overlaps(frame, visible)) {
         if (found == views.end()) return;
-        auto view = found->second;
+        std::exchange(found->second, nullptr)->removeFromSuperview();
         views.erase(found);
-        view->removeFromSuperview();
         return;
     }
     auto& view = found == views.end() ? views[section] : found->second;
@@ -224,8 +214,6 @@ void TableView::placeTitle(TitleViews& views, long section, Rect frame, const st
     view->setFrame(frame);
     view->layoutIfNeeded();
 }
-
-// ---- queries ----
 
 std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) const {
     if (point.x < 0 || point.x >= bounds().width) return std::nullopt;
@@ -252,13 +240,11 @@ std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
 }
 
 std::shared_ptr<TableViewHeaderFooterView> TableView::headerViewForSection(long section) const {
-    auto found = headers_.find(section);
-    return found == headers_.end() ? nullptr : found->second;
+    return titleViewFor(headers_, section);
 }
 
 std::shared_ptr<TableViewHeaderFooterView> TableView::footerViewForSection(long section) const {
-    auto found = footers_.find(section);
-    return found == footers_.end() ? nullptr : found->second;
+    return titleViewFor(footers_, section);
 }
 
 // ---- selection and input ----

@@ -118,10 +118,16 @@ private:
     struct RowViews {
         std::shared_ptr<TableViewCell> cell;
         std::shared_ptr<View> separator;
+        void remove() const {
+            if (cell) cell->removeFromSuperview();
+            if (separator) separator->removeFromSuperview();
+        }
     };
     using TitleViews = std::map<long, std::shared_ptr<TableViewHeaderFooterView>>;
 
     void markForReload();
+    void setHeight(double& field, double height);
+    void moveContentTo(Point offset);
     void tile();
     void dropRowsOutside(const std::vector<IndexPath>& visible);
     bool placeRow(IndexPath path);

@@ -4,11 +4,13 @@
 #include <fstream>
 
 #include "app/model/batteryData.h"
+#include "app/screens/pageViewController.h"
 #include "app/services/AppDelegate.h"
 #include "app/services/DeviceNames.h"
 #include "app/services/LaunchGlobals.h"
 #include "platform/ads/LogLevel.h"
 #include "platform/crash/CrashReporter.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/GlobalQueue.h"
@@ -38,6 +40,7 @@ protected:
         useDevice("iPhone7,2");
         iokit::Registry::installPowerSource(iokit::Registry::makePowerSource("simulated"));
         ui::Application::reset();
+        foundation::Bundle::setMainPath(AMPORA_SOURCE_DIR "/resources/Ampora.app");
         resetGlobals();
     }
 
@@ -57,6 +60,7 @@ protected:
         deviceMachineId.clear();
         deviceModelName.clear();
         sharedBatteryData.reset();
+        pageViewController::resetSharedInstance();
     }
 
     void useDevice(const std::string& machine, const std::string& locale = "en_US",
@@ -226,7 +230,8 @@ TEST_F(Launch, theLaunchSequenceFixesTheGlobalsAndShowsTheWindow)
     EXPECT_NE(sharedBatteryData->curBatteryStats().at("batteryTemp").find("\u00B0C"), std::string::npos);
     ASSERT_TRUE(app.window());
     EXPECT_TRUE(app.window()->isKeyWindow());
-    EXPECT_TRUE(app.window()->rootViewController());
+    ASSERT_TRUE(app.window()->rootViewController());
+    EXPECT_EQ(app.window()->rootViewController()->className(), "pageViewController");
     EXPECT_EQ(app.window()->backgroundColor(), ui::Color::whiteColor());
     EXPECT_EQ(ui::Application::sharedApplication().statusBarStyle(), ui::StatusBarStyle::LightContent);
     EXPECT_EQ(ads::logLevel(), ads::LogLevelOff);
@@ -248,7 +253,18 @@ TEST_F(Launch, phonesObserveOrientationChangesAndTabletsDoNot)
     useDevice("iPad4,1");
     launch();
     EXPECT_EQ(screenSizeClass, 4);
+    EXPECT_EQ(delegate->window()->rootViewController()->className(), "mainView");
     EXPECT_EQ(foundation::NotificationCenter::defaultCenter().registrationCount(delegate.get()), 0u);
+}
+
+TEST_F(Launch, aStatusBarRotationOnAPhoneReplacesTheBanner)
+{
+    launch();
+    auto banner = pageViewController::sharedInstance()->adView();
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->frame(), (ui::Rect{27.5, 580, 320, 50}));
+    delegate->window()->rotate(ui::InterfaceOrientation::LandscapeLeft);
+    EXPECT_EQ(banner->frame(), (ui::Rect{173.5, 288, 320, 50}));
 }
 
 TEST_F(Launch, theModelTicksOnceTheAppHasLaunched)

@@ -1,0 +1,79 @@
+#include "app/services/NoticeFeed.h"
+
+#include <memory>
+
+#include "app/services/AppSettings.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+
+void NoticeFeed::retrieveMessages(std::function<void()> finished) const
+{
+    const auto report = [finished] {
+        if (finished)
+            finished();
+    };
+    const std::string url = AppSettings::httpsUrl(AppSettings::fromMainBundle().noticeHost, path);
+    if (url.empty()) {
+        if (foundation::RunLoop::hasMain())
+            foundation::RunLoop::main().post(report);
+        return;
+    }
+    // The handler keeps a copy of this small object, so the feed need not outlive the request.
+    const auto received = [feed = *this, report](const foundation::Value& object) {
+        if (object.isDictionary())
+            feed.sortMessages(object);
+        report();
+    };
+    AppSettings::pinnedClient().get(url, received, [report](const net::HttpError&) { report(); });
+}
+
+void NoticeFeed::sortMessages(const foundation::Value& feed) const
+{
+    for (const foundation::Value& element : feed["beta"].array()) {
+        const std::int64_t id = validId(element);
+        if (id == 0)
+            continue;
+        foundation::UserDefaults& defaults = foundation::UserDefaults::standard();
+        const std::string key = flagKey(id);
+        if (defaults.boolForKey(key) || !versionMatches(element["version"].stringValue()))
+            continue;
+        // Flagged and written before the alert: a notice is never shown twice, even when the
+        // app ends while its alert is open.
+        defaults.setObject(key, foundation::Value(true));
+        defaults.synchronize();
+        show(element);
+    }
+}
+
+std::string NoticeFeed::flagKey(std::int64_t id)
+{
+    return "betaMessage" + std::to_string(id);
+}
+
+std::int64_t NoticeFeed::validId(const foundation::Value& element)
+{
+    if (!element.isDictionary() || !element["version"].isString() || !element["title"].isString() ||
+        !element["message"].isString())
+        return 0;
+    const foundation::Value& id = element["id"];
+    // Numbers give their integer part, texts their leading decimal integer; other kinds none.
+    return id.isNumber() || id.isString() ? id.longLongValue() : 0;
+}
+
+bool NoticeFeed::versionMatches(const std::string& noticeVersion)
+{
+    const std::string appVersion =
+        foundation::Bundle::main().objectForInfoDictionaryKey("CFBundleShortVersionString").stringValue();
+    // As a plain substring search, an empty text is found nowhere.
+    return !noticeVersion.empty() && appVersion.find(noticeVersion) != std::string::npos;
+}
+
+void NoticeFeed::show(const foundation::Value& notice) const
+{
+    const std::string back = foundation::Bundle::main().localizedString("back", "", "");
+    auto alert = std::make_shared<ui::AlertView>(notice["title"].stringValue(), notice["message"].stringValue(),
+                                                 alertDelegate_, "", std::vector<std::string>{back});
+    alert->show();
+}

@@ -1,0 +1,84 @@
+#include "app/services/StatisticsUpload.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "app/model/batteryData.h"
+#include "app/services/MD5.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Sysctl.h"
+#include "platform/foundation/SystemVersion.h"
+#include "platform/foundation/UserDefaults.h"
+
+StatisticsUpload::Reading StatisticsUpload::Reading::of(const batteryData& battery)
+{
+    return Reading{battery.serial(), battery.cycleCount(), battery.maxCapacity(),
+                   static_cast<double>(battery.designCapacity()), battery.batteryTemp()};
+}
+
+void StatisticsUpload::updateBatteryData(const batteryData& battery, Finished finished)
+{
+    updateBatteryData(Reading::of(battery), std::move(finished));
+}
+
+void StatisticsUpload::updateBatteryData(const Reading& reading, Finished finished)
+{
+    const auto report = [finished](bool stored) {
+        if (finished)
+            finished(stored);
+    };
+    const foundation::Value stored = foundation::UserDefaults::standard().objectForKey(lastUpdateKey);
+    if (!isDue(stored, foundation::Clock::secondsSince2001()))
+        return report(false);
+    const AppSettings settings = AppSettings::fromMainBundle();
+    const std::string url = AppSettings::httpsUrl(settings.statisticsHost, path);
+    const std::optional<net::HttpClient::Parameters> fields = formFields(reading, settings);
+    if (url.empty() || !fields)
+        return report(false);
+    net::HttpClient client = AppSettings::pinnedClient();
+    client.responseSerialization = net::HttpClient::ResponseSerialization::data;
+    client.timeoutInterval = timeoutInterval;
+    const auto succeeded = [report](const foundation::Value&) {
+        storeUploadTime();
+        report(true);
+    };
+    client.post(url, *fields, succeeded, [report](const net::HttpError&) { report(false); });
+}
+
+void StatisticsUpload::storeUploadTime()
+{
+    foundation::UserDefaults& defaults = foundation::UserDefaults::standard();
+    defaults.setObject(lastUpdateKey, foundation::Value(fixed(foundation::Clock::secondsSince2001(), 0)));
+    defaults.synchronize();
+}
+
+bool StatisticsUpload::isDue(const foundation::Value& stored, double nowSince2001)
+{
+    return nowSince2001 - stored.doubleValue() > minimumInterval;
+}
+
+std::optional<net::HttpClient::Parameters> StatisticsUpload::formFields(const Reading& reading,
+                                                                        const AppSettings& settings)
+{
+    const std::optional<std::string> device = foundation::Sysctl::stringByName("hw.machine");
+    const double ratio = reading.maxCapacity / reading.designCapacity * 100.0;
+    if (!reading.serial || reading.cycleCount < minimumCycleCount || !device || !std::isfinite(ratio) ||
+        !std::isfinite(reading.temperature) || settings.statisticsFieldName.empty())
+        return std::nullopt;
+    return net::HttpClient::Parameters{
+        {"device", *device},
+        {"serial", MD5(*reading.serial)},
+        {"cycles", std::to_string(reading.cycleCount)},
+        {"ratio", fixed(ratio, 2)},
+        {"temperature", fixed(reading.temperature, 2)},
+        {"ios", foundation::SystemVersion::current()},
+        {settings.statisticsFieldName, settings.statisticsFieldValue},
+    };
+}
+
+std::string StatisticsUpload::fixed(double value, int decimals)
+{
+    char buffer[512];  // room for any double in fixed notation
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}

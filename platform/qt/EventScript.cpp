@@ -1,0 +1,104 @@
+#include "platform/qt/EventScript.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "platform/foundation/FileManager.h"
+
+namespace ui {
+
+namespace {
+
+// An events file is a short list of lines typed by hand.
+constexpr std::size_t maximumScriptSize = 1 << 20;
+
+bool readNumber(const std::string& word, double& number) {
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    return !word.empty() && error == std::errc() && end == word.data() + word.size() && std::isfinite(number);
+}
+
+bool isSnapshotName(const std::string& name) {
+    if (name.empty() || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_' || c == '.';
+    });
+}
+
+// Fills the event from the words after "at T"; an error text when they do not fit.
+std::string readAction(const std::vector<std::string>& words, ScriptEvent& event) {
+    static const std::map<std::string, SwipeDirection> directions = {{"left", SwipeDirection::Left},
+        {"right", SwipeDirection::Right}, {"up", SwipeDirection::Up}, {"down", SwipeDirection::Down}};
+    static const std::map<std::string, InterfaceOrientation> orientations = {
+        {"portrait", InterfaceOrientation::Portrait}, {"landscape", InterfaceOrientation::LandscapeRight}};
+    const std::string& action = words[2];
+    std::size_t arguments = words.size() - 3;
+    if (action == "swipe" && arguments == 1 && directions.count(words[3])) {
+        event.kind = ScriptEvent::Kind::Swipe;
+        event.direction = directions.at(words[3]);
+    } else if (action == "tap" && arguments == 2 && readNumber(words[3], event.point.x) &&
+               readNumber(words[4], event.point.y)) {
+        event.kind = ScriptEvent::Kind::Tap;
+    } else if (action == "rotate" && arguments == 1 && orientations.count(words[3])) {
+        event.kind = ScriptEvent::Kind::Rotate;
+        event.orientation = orientations.at(words[3]);
+    } else if (double index = -1; action == "alert-button" && arguments == 1 && readNumber(words[3], index) &&
+                                  index >= 0 && index == std::floor(index) && index < 1e9) {
+        event.kind = ScriptEvent::Kind::AlertButton;
+        event.buttonIndex = static_cast<long>(index);
+    } else if (action == "snapshot" && arguments == 1 && isSnapshotName(words[3])) {
+        event.kind = ScriptEvent::Kind::Snapshot;
+        event.name = words[3];
+    } else {
+        return "expected \"swipe left|right|up|down\", \"tap X Y\", \"rotate portrait|landscape\", "
+               "\"alert-button N\" or \"snapshot NAME\" after the time";
+    }
+    return {};
+}
+
+// False for a blank or comment line; an error text in error for a bad one.
+bool readLine(std::string text, int number, ScriptEvent& event, std::string& error) {
+    if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+    std::istringstream stream(text);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;) words.push_back(word);
+    if (words.empty()) return false;
+    event = ScriptEvent{};
+    event.line = number;
+    if (words[0] != "at" || words.size() < 3 || !readNumber(words[1], event.time) || event.time < 0) {
+        error = "expected \"at SECONDS ACTION\"";
+        return true;
+    }
+    error = readAction(words, event);
+    return true;
+}
+
+}  // namespace
+
+EventScript::Parsed EventScript::parse(std::string_view text) {
+    Parsed parsed;
+    std::istringstream lines{std::string(text)};
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ScriptEvent event;
+        std::string error;
+        if (!readLine(line, ++number, event, error)) continue;
+        if (error.empty()) parsed.events.push_back(std::move(event));
+        else parsed.errors.push_back("line " + std::to_string(number) + ": " + error);
+    }
+    if (!parsed.errors.empty()) parsed.events.clear();
+    std::stable_sort(parsed.events.begin(), parsed.events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    return parsed;
+}
+
+EventScript::Parsed EventScript::load(const std::string& path) {
+    auto contents = foundation::FileManager::defaultManager().contentsAtPath(path, maximumScriptSize);
+    if (!contents) return {{}, {"cannot read the events file \"" + path + "\""}};
+    return parse(*contents);
+}
+
+}  // namespace ui

@@ -1,0 +1,135 @@
+#include "platform/qt/QtGraphicsContext.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "platform/qt/QtFonts.h"
+#include "platform/ui/Image.h"
+
+namespace ui {
+
+namespace {
+
+QColor qtColor(Color c) { return QColor::fromRgbF(c.red(), c.green(), c.blue(), c.alpha()); }
+
+QRectF qtRect(Rect r) { return {r.x, r.y, r.width, r.height}; }
+
+bool invisible(Color c) { return c.alpha() <= 0; }
+
+// Resource images are read once per path; the cache lives as long as the process.
+QImage fileImage(const std::string& path) {
+    static std::map<std::string, QImage> cache;
+    auto it = cache.find(path);
+    if (it == cache.end()) it = cache.emplace(path, QImage(QString::fromStdString(path))).first;
+    return it->second;
+}
+
+QImage rasterImage(const Image& image) {
+    QImage result(image.pixelWidth(), image.pixelHeight(), QImage::Format_ARGB32);
+    for (int y = 0; y < image.pixelHeight(); ++y) {
+        for (int x = 0; x < image.pixelWidth(); ++x) result.setPixelColor(x, y, qtColor(image.pixelAt(x, y)));
+    }
+    return result;
+}
+
+Qt::Alignment qtAlignment(TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::Center: return Qt::AlignHCenter;
+    case TextAlignment::Right: return Qt::AlignRight;
+    case TextAlignment::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+// Smoothing a stretched image of a pixel or two would blur its edges into what lies beside it.
+constexpr int smallestSmoothedImage = 3;
+
+}  // namespace
+
+QtGraphicsContext::QtGraphicsContext(QPainter& painter) : painter_(painter) {
+    painter_.save();
+    painter_.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+}
+
+QtGraphicsContext::~QtGraphicsContext() { painter_.restore(); }
+
+void QtGraphicsContext::concatTransform(const AffineTransform& t) {
+    painter_.setTransform(QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty), true);
+}
+
+void QtGraphicsContext::clipToRect(Rect rect) { painter_.setClipRect(qtRect(rect), Qt::IntersectClip); }
+
+void QtGraphicsContext::fillRect(Rect rect, Color color) {
+    if (!invisible(color)) painter_.fillRect(qtRect(rect), qtColor(color));
+}
+
+void QtGraphicsContext::strokeLine(Point from, Point to, Color color, double width) {
+    if (invisible(color)) return;
+    painter_.setPen(QPen(qtColor(color), width, Qt::SolidLine, Qt::RoundCap));
+    painter_.drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+}
+
+void QtGraphicsContext::fillRoundedRect(Rect rect, double radius, Color color) {
+    if (invisible(color)) return;
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(qtColor(color));
+    painter_.drawRoundedRect(qtRect(rect), radius, radius);
+}
+
+void QtGraphicsContext::fillEllipse(Rect rect, Color color) {
+    if (invisible(color)) return;
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(qtColor(color));
+    painter_.drawEllipse(qtRect(rect));
+}
+
+void QtGraphicsContext::strokeEllipse(Rect rect, Color color, double width) {
+    if (invisible(color)) return;
+    painter_.setPen(QPen(qtColor(color), width));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawEllipse(qtRect(rect));
+}
+
+void QtGraphicsContext::drawImage(const Image& image, Rect rect) {
+    if (image.isEmpty()) return;
+    QImage source = image.path().empty() ? rasterImage(image) : fileImage(image.path());
+    if (source.isNull()) return;
+    bool smooth = source.width() >= smallestSmoothedImage && source.height() >= smallestSmoothedImage;
+    painter_.save();
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    painter_.drawImage(qtRect(rect), source);
+    painter_.restore();
+}
+
+QFont QtGraphicsContext::qtFont(const Font& font) const { return QtFonts::font(font, *painter_.device()); }
+
+Size QtGraphicsContext::measureText(const std::string& text, const Font& font, double wrapWidth) const {
+    QFontMetricsF metrics(qtFont(font), painter_.device());
+    QString string = QString::fromStdString(text);
+    if (wrapWidth <= 0) return {metrics.horizontalAdvance(string), metrics.height()};
+    QRectF area(0, 0, wrapWidth, std::numeric_limits<int>::max() / 4);
+    QRectF used = metrics.boundingRect(area, Qt::TextWordWrap, string);
+    return {used.width(), used.height()};
+}
+
+void QtGraphicsContext::showText(const std::string& text, Rect rect, const TextStyle& style) {
+    if (invisible(style.color) || text.empty()) return;
+    QFont font = qtFont(style.font);
+    painter_.setFont(font);
+    painter_.setPen(qtColor(style.color));
+    QString string = QString::fromStdString(text);
+    Qt::Alignment alignment = qtAlignment(style.alignment) | Qt::AlignVCenter;
+    if (style.wraps) {
+        painter_.drawText(qtRect(rect), static_cast<int>(alignment) | Qt::TextWordWrap, string);
+        return;
+    }
+    QFontMetricsF metrics(font, painter_.device());
+    QString shown = metrics.elidedText(string, Qt::ElideRight, rect.width);
+    painter_.drawText(qtRect(rect), static_cast<int>(alignment) | Qt::TextSingleLine, shown);
+}
+
+}  // namespace ui

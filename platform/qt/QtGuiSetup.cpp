@@ -1,0 +1,56 @@
+#include "platform/qt/QtGuiSetup.h"
+
+#include <QGuiApplication>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace ui {
+
+namespace {
+
+// A folder only this user can enter: made with mode 0700, or an existing one of ours put back
+// to that mode. Anything else (another user's folder, a file, a link) is refused.
+bool isPrivateFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return false;
+    return (info.st_mode & 0777) == 0700 || ::chmod(path.c_str(), 0700) == 0;
+}
+
+}  // namespace
+
+void QtGuiSetup::useQuietRuntimeDirectory() {
+    const char* given = std::getenv("XDG_RUNTIME_DIR");
+    if (given && *given) return;
+    std::error_code error;
+    auto temp = std::filesystem::temp_directory_path(error);
+    if (error) temp = "/tmp";
+    std::string path = (temp / ("ampora-runtime-" + std::to_string(::getuid()))).string();
+    if (!isPrivateFolder(path)) {
+        std::string pattern = (temp / "ampora-runtime-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return;
+        path = pattern;
+    }
+    ::setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+}
+
+bool QtGuiSetup::ensureGuiApplication() {
+    if (auto* existing = QCoreApplication::instance()) return qobject_cast<QGuiApplication*>(existing) != nullptr;
+    if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    useQuietRuntimeDirectory();
+    // Qt keeps references to argc and argv for the application's lifetime.
+    static int argc = 1;
+    static char name[] = "ampora";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: fonts and images made under it may be held until the process ends.
+    new QGuiApplication(argc, argv);
+    return true;
+}
+
+}  // namespace ui

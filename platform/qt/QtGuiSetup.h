@@ -1,0 +1,18 @@
+#pragma once
+
+namespace ui {
+
+// What Qt needs before it draws: a GUI application and, for a quiet start without a desktop
+// session, a runtime folder.
+class QtGuiSetup {
+public:
+    // When XDG_RUNTIME_DIR is unset, points it at a private folder (mode 0700, owned by this
+    // user) in the temporary folder, so Qt does not warn about its absence.
+    static void useQuietRuntimeDirectory();
+    // Makes a QGuiApplication when the process has no Qt application yet, on the offscreen
+    // platform unless QT_QPA_PLATFORM names another; it lives until the process ends. False when
+    // the process already has a non-GUI application, which cannot draw text.
+    static bool ensureGuiApplication();
+};
+
+}  // namespace ui

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/services/NoticeFeed.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertCenter.h"
+#include "tests/app/services/ServerSettingsFixture.h"
+
+namespace {
+
+using foundation::Value;
+
+struct SilentDelegate : ui::AlertViewDelegate {};
+
+Value feed(const std::string& json)
+{
+    std::optional<Value> parsed = foundation::Json::parse(json);
+    EXPECT_TRUE(parsed) << json;
+    return parsed.value_or(Value());
+}
+
+std::string notice(const std::string& id, const std::string& version, const std::string& title)
+{
+    return R"({"id":)" + id + R"(,"version":")" + version + R"(","title":")" + title +
+           R"(","message":"Message of )" + title + R"("})";
+}
+
+class NoticeFeedTest : public ServerSettingsFixture {
+protected:
+    std::vector<std::string> shownTitles() const
+    {
+        std::vector<std::string> titles;
+        for (const auto& alert : shownAlerts())
+            titles.push_back(alert->title());
+        return titles;
+    }
+
+    SilentDelegate delegate;
+    NoticeFeed notices{&delegate};
+};
+
+TEST_F(NoticeFeedTest, noticeShowsWhenTheAppVersionContainsItsVersionText)
+{
+    struct Case {
+        const char* appVersion;
+        const char* noticeVersion;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"1.7.5", "1.7", true}, {"11.7", "1.7", true},  {"1.7.5", "1.7.5", true},
+        {"1.7.5", "1.8", false}, {"1.7", "1.7.5", false}, {"1.7.5-Beta", "beta", false},
+    };
+    long id = 1;
+    for (const Case& c : cases) {
+        setInfo("CFBundleShortVersionString", c.appVersion);
+        ui::AlertCenter::shared().clear();
+        notices.sortMessages(feed(R"({"beta":[)" + notice(std::to_string(id), c.noticeVersion, "T") + "]}"));
+        const std::string label = std::string(c.noticeVersion) + " for app " + c.appVersion;
+        EXPECT_EQ(shownAlerts().size(), c.shown ? 1u : 0u) << label;
+        EXPECT_EQ(defaultsOnDisk()[NoticeFeed::flagKey(id)], c.shown ? Value(true) : Value()) << label;
+        ++id;
+    }
+}
+
+TEST_F(NoticeFeedTest, alertCarriesTheNoticeAndOneBackButtonForTheDelegate)
+{
+    notices.sortMessages(feed(R"({"beta":[{"id":7,"version":"1.7","title":"Hello","message":"News"}]})"));
+    const auto alerts = shownAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->title(), "Hello");
+    EXPECT_EQ(alerts[0]->message(), "News");
+    EXPECT_EQ(alerts[0]->delegate(), &delegate);
+    EXPECT_EQ(alerts[0]->buttonTitles(), std::vector<std::string>{"Back"});
+    EXPECT_EQ(alerts[0]->cancelButtonIndex(), -1);
+    EXPECT_TRUE(alerts[0]->isVisible());
+}
+
+TEST_F(NoticeFeedTest, malformedNoticesAreSkippedWithoutTraceAndTheOthersShowInOrder)
+{
+    notices.sortMessages(feed(R"({"beta":[
+        "not an object", 12, null,
+        {"id":0,"version":"1.7","title":"zero id","message":"m"},
+        {"version":"1.7","title":"no id","message":"m"},
+        {"id":"abc","version":"1.7","title":"text id without digits","message":"m"},
+        {"id":[3],"version":"1.7","title":"array id","message":"m"},
+        {"id":4,"version":1.7,"title":"number version","message":"m"},
+        {"id":5,"version":"1.7","message":"no title"},
+        {"id":6,"version":"1.7","title":"number message","message":6},
+        {"id":"12","version":"1.7","title":"text id 12","message":"m"},
+        {"id":30.9,"version":"1.7","title":"real id 30.9","message":"m"},
+        {"id":-2,"version":"1.7","title":"negative id","message":"m"}
+    ]})"));
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"text id 12", "real id 30.9", "negative id"}));
+    const Value::Dictionary stored = defaultsOnDisk().dictionary();
+    EXPECT_EQ(stored, (Value::Dictionary{{"betaMessage12", true}, {"betaMessage30", true},
+                                         {"betaMessage-2", true}}));
+}
+
+TEST_F(NoticeFeedTest, secondNoticeWithAnIdAlreadyShownIsSkipped)
+{
+    notices.sortMessages(feed(R"({"beta":[)" + notice("9", "2.0", "not for this version") + "," +
+                              notice("9", "1.7", "first match") + "," + notice("\"9\"", "1.7", "same id") +
+                              "]}"));
+    EXPECT_EQ(shownTitles(), std::vector<std::string>{"first match"});
+}
+
+TEST_F(NoticeFeedTest, noticeShownOnceIsNeverShownAgainEvenAfterAnUpdate)
+{
+    const Value document = feed(R"({"beta":[)" + notice("3", "1.7", "once") + "]}");
+    notices.sortMessages(document);
+    ASSERT_EQ(shownAlerts().size(), 1u);
+    ui::AlertCenter::shared().clear();
+    setInfo("CFBundleShortVersionString", "1.7.6");  // a new launch of an updated app
+    notices.sortMessages(document);
+    EXPECT_TRUE(shownAlerts().empty());
+}
+
+TEST_F(NoticeFeedTest, feedWithoutNoticesShowsAndStoresNothing)
+{
+    for (const char* json : {R"({})", R"({"beta":[]})", R"({"beta":{"id":1}})", R"({"beta":"x"})",
+                             R"({"Beta":[{"id":1,"version":"1","title":"t","message":"m"}]})", R"([])"}) {
+        notices.sortMessages(feed(json));
+        EXPECT_TRUE(shownAlerts().empty()) << json;
+    }
+    EXPECT_TRUE(defaultsOnDisk().isNull()) << "the defaults file was written";
+}
+
+TEST_F(NoticeFeedTest, retrieveMessagesFetchesTheFeedOverPinnedTlsFromABackgroundThread)
+{
+    const auto server = certificates.serve("server", [](const net::LoopbackServer::Request&) {
+        return net::LoopbackServer::Response{200, "text/javascript",
+                                             R"({"beta":[{"id":1,"version":"7.5","title":"From the server","message":"m"}]})"};
+    });
+    useServer(*server);
+    bool finished = false;
+    std::thread([&] { notices.retrieveMessages([&] { finished = true; }); }).join();
+    ASSERT_TRUE(main.runUntil([&] { return finished; }));
+
+    EXPECT_EQ(shownTitles(), std::vector<std::string>{"From the server"});
+    ASSERT_EQ(server->requests().size(), 1u);
+    EXPECT_EQ(server->requests()[0].method, "GET");
+    EXPECT_EQ(server->requests()[0].path, "/notifications/com.quenvar.Ampora.json");
+}
+
+TEST_F(NoticeFeedTest, answersOtherThanAnObjectAndFailuresShowNothing)
+{
+    const std::vector<net::LoopbackServer::Response> answers = {
+        {200, "application/json", R"([{"beta":[{"id":1,"version":"1","title":"t","message":"m"}]}])"},
+        {404, "application/json", R"({"beta":[{"id":1,"version":"1","title":"t","message":"m"}]})"},
+        {200, "text/plain", R"({"beta":[{"id":1,"version":"1","title":"t","message":"m"}]})"},
+    };
+    for (const auto& answer : answers) {
+        const auto server = certificates.serve("server", [answer](const auto&) { return answer; });
+        useServer(*server);
+        bool finished = false;
+        notices.retrieveMessages([&] { finished = true; });
+        ASSERT_TRUE(main.runUntil([&] { return finished; }));
+        EXPECT_EQ(server->requests().size(), 1u);
+        EXPECT_TRUE(shownAlerts().empty()) << answer.status << " " << answer.contentType;
+    }
+    EXPECT_TRUE(defaultsOnDisk().isNull());
+}
+
+TEST_F(NoticeFeedTest, serverOutsideThePinnedAuthorityIsNeverAsked)
+{
+    const auto server = certificates.serve("other-server", [](const auto&) {
+        return net::LoopbackServer::Response{200, "application/json",
+                                             R"({"beta":[{"id":1,"version":"1","title":"t","message":"m"}]})"};
+    });
+    useServer(*server);
+    bool finished = false;
+    notices.retrieveMessages([&] { finished = true; });
+    ASSERT_TRUE(main.runUntil([&] { return finished; }));
+    EXPECT_TRUE(server->requests().empty());
+    EXPECT_TRUE(shownAlerts().empty());
+}
+
+}  // namespace

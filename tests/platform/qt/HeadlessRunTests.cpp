@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ApplicationMain.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+namespace fs = std::filesystem;
+using namespace ui;
+
+namespace {
+
+// What the test application saw; it outlives the application.
+struct Seen {
+    int delegatesMade = 0;
+    double tappedAt = -1;
+    long clickedButton = -1;
+};
+Seen seen;
+
+// A button that labels itself when tapped, under an alert shown at launch.
+class TapDelegate : public ApplicationDelegate, public AlertViewDelegate {
+public:
+    bool didFinishLaunchingWithOptions(Application&) override {
+        window_ = std::make_shared<Window>(Screen::mainScreen().bounds());
+        window_->setRootViewController(std::make_shared<ViewController>());
+        auto label = std::make_shared<Label>(Rect{100, 100, 100, 40});
+        auto button = Button::buttonWithType(ButtonType::System);
+        button->setFrame({100, 100, 100, 40});
+        button->addTarget([label] {
+            seen.tappedAt = foundation::RunLoop::main().now();
+            label->setText("tapped");
+        }, ControlEvent::TouchUpInside);
+        window_->rootViewController()->view()->addSubview(label);
+        window_->rootViewController()->view()->addSubview(button);
+        window_->makeKeyAndVisible();
+        alert_ = std::make_shared<AlertView>("Welcome", "", this, "OK");
+        alert_->show();
+        return true;
+    }
+    void clickedButtonAtIndex(AlertView&, long index) override { seen.clickedButton = index; }
+    std::shared_ptr<Window> window() const override { return window_; }
+
+private:
+    std::shared_ptr<Window> window_;
+    std::shared_ptr<AlertView> alert_;
+};
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        seen = {};
+        folder = fs::temp_directory_path() / ("ampora-headless-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        AlertCenter::shared().clear();
+        fs::remove_all(folder);
+    }
+
+    int run(const std::string& events, std::vector<std::string> extra = {}) {
+        std::ofstream(folder / "events") << events;
+        std::vector<std::string> arguments = {"ampora", "--headless", "--run-for", "3", "--battery", "simulated",
+                                              "--root", (folder / "root").string(), "--events",
+                                              (folder / "events").string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (auto& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        return ApplicationMain(static_cast<int>(arguments.size()), argv.data(), AMPORA_SOURCE_DIR "/resources/Ampora.app",
+                               [] {
+                                   ++seen.delegatesMade;
+                                   return std::make_unique<TapDelegate>();
+                               });
+    }
+
+    fs::path folder;
+};
+
+}  // namespace
+
+TEST_F(HeadlessRun, eventsActAtTheirTimesAndTheRunLeavesSnapshotsAndADump) {
+    std::string snapshots = (folder / "shots").string(), dump = (folder / "views.json").string();
+    int status = run("at 1 alert-button 0\n"
+                     "at 1.5 tap 150 120\n"
+                     "at 2 snapshot after-tap\n"
+                     "at 2.5 rotate landscape\n",
+                     {"--snapshot", snapshots, "--dump-views", dump});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(seen.clickedButton, 0);
+    EXPECT_DOUBLE_EQ(seen.tappedAt, 1.5);
+    EXPECT_TRUE(fs::exists(folder / "shots" / "after-tap.png"));
+    EXPECT_TRUE(fs::exists(folder / "shots" / "window.png"));
+
+    auto text = foundation::FileManager::defaultManager().contentsAtPath(dump, 1 << 20);
+    ASSERT_TRUE(text.has_value());
+    auto views = foundation::Json::parse(*text);
+    ASSERT_TRUE(views.has_value());
+    EXPECT_EQ((*views)["rootViewController"].stringValue(), "ViewController");
+    EXPECT_TRUE((*views)["alerts"].array().empty());
+    const auto& window = (*views)["window"];
+    EXPECT_EQ(window["frame"].array().at(2).doubleValue(), 667);
+    const auto& label = window["subviews"].array().at(0)["subviews"].array().at(0);
+    EXPECT_EQ(label["text"].stringValue(), "tapped");
+}
+
+TEST_F(HeadlessRun, aBadEventsFileStopsTheProgramBeforeLaunch) {
+    EXPECT_EQ(run("at 1 tap 10 10\nat 2 dance\n"), 2);
+    EXPECT_EQ(seen.delegatesMade, 0);
+}
