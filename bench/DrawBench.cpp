@@ -1,7 +1,7 @@
 // Drawing cost, headless and in a window.
-//   drawStatusScreen: one 375 x 667 frame at 2 pixels per point (a bar with its title and info
-//     button, ten rows of two labels, two gauges), next to the floor drawEmptyScreen (making,
-//     clearing and copying out the same image with nothing on it).
+//   drawStatusScreen: one 375 x 667 frame at 2 pixels per point into a reused image (a bar with
+//     its title and info button, ten rows of two labels, two gauges), next to the floor
+//     drawEmptyScreen (clearing the same image and drawing nothing on it).
 //   windowWithOneChangePerSecond: process CPU time per second of a window (offscreen platform)
 //     whose only change is a label that counts once a second, next to idleWindow; frames_per_s
 //     counts the repaints.
@@ -100,13 +100,15 @@ std::shared_ptr<Window> makeStatusScreen() {
 
 void drawEmptyScreen(benchmark::State& state) {
     auto window = std::make_shared<Window>(Rect{0, 0, 375, 667});
-    for (auto _ : state) benchmark::DoNotOptimize(renderToImage(*window, 2));
+    RenderedImage image;
+    for (auto _ : state) benchmark::DoNotOptimize(renderInto(*window, image, 2));
 }
 BENCHMARK(drawEmptyScreen)->Unit(benchmark::kMillisecond);
 
 void drawStatusScreen(benchmark::State& state) {
     auto window = makeStatusScreen();
-    for (auto _ : state) benchmark::DoNotOptimize(renderToImage(*window, 2));
+    RenderedImage image;
+    for (auto _ : state) benchmark::DoNotOptimize(renderInto(*window, image, 2));
 }
 BENCHMARK(drawStatusScreen)->Unit(benchmark::kMillisecond);
 
@@ -174,6 +176,9 @@ BENCHMARK(windowWithOneChangePerSecond)->Iterations(1)->Unit(benchmark::kMillise
 int main(int argc, char** argv) {
     // A window needs a display; the measurement wants none.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Starting Qt and loading the fonts happen once per process; neither figure should carry them.
+    auto warmUp = makeStatusScreen();
+    renderToImage(*warmUp, 2);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,18 +2,9 @@
 
 namespace {
 
-constexpr double phoneBottomBand = 36;
 constexpr double tabletBannerBand = 90;
 
 }  // namespace
-
-ui::Rect StatusLayout::phoneTable(ui::Size view, ui::Rect bar, std::optional<double> bannerTop)
-{
-    const double barBottom = bar.y + bar.height;
-    const double height = bannerTop ? (view.height - barBottom) - (view.height - *bannerTop)
-                                    : view.height - barBottom - phoneBottomBand;
-    return {0, bar.y + 44, view.width, height};
-}
 
 ui::Size StatusLayout::tabletView(bool portrait)
 {

@@ -7,9 +7,10 @@
 #include "app/model/batteryData.h"
 #include "app/screens/RuntimeDuration.h"
 #include "app/screens/RuntimeLayout.h"
+#include "app/screens/ScreenBars.h"
+#include "app/screens/ScreenTable.h"
 #include "app/screens/UniqueObserver.h"
 #include "app/screens/custom2Cell.h"
-#include "app/screens/pageViewController.h"
 #include "app/services/LaunchGlobals.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
@@ -17,6 +18,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationItem.h"
 
 namespace {
 
@@ -73,49 +75,37 @@ void lifeViewController::viewDidLoad()
     ViewController::viewDidLoad();
     amporaArray_.clear();
     createArray();
-    const ui::Rect frame = view()->frame();
-    navBar_ = RuntimeLayout::makeNavigationBar(frame.width, localized("runtime"));
-    if (!isTablet()) {
-        const RuntimeLayout::Countdown countdown = RuntimeLayout::makeCountdown();
-        countdownView_ = countdown.view;
-        countdownLabel_ = countdown.label;
-        activityIndicator_ = countdown.spinner;
-    }
-    makeTable();
-    if (view()->frame().height > RuntimeLayout::scrollingHeightLimit)
-        tableView_->setScrollEnabled(false);
+    const double width = view()->frame().width;
+    auto title = std::make_shared<ui::NavigationItem>(localized("runtime"));
+    navBar_ = ScreenBars::makeNavigationBar(width, std::move(title));
     if (!isTablet())
-        view()->addSubview(RuntimeLayout::makeStatusStrip(frame.width));
-    tableView_->setDelegate(this);
-    tableView_->setDataSource(this);
-    tableView_->setSectionHeaderHeight(0);
-    tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::SingleLine);
-    tableView_->setBackgroundView(nullptr);
+        countdown_->make();
+    makeTable();
     view()->setBackgroundColor(tableView_->backgroundColor());
     if (!isTablet()) {
+        view()->addSubview(ScreenBars::makeStatusStrip(width));
         view()->addSubview(navBar_);
-        view()->addSubview(countdownView_);
+        view()->addSubview(countdownView());
     }
     view()->addSubview(tableView_);
 }
 
 void lifeViewController::makeTable()
 {
-    if (isTablet()) {
-        const bool portrait = ui::isPortrait(interfaceOrientation());
-        view()->setFrame(RuntimeLayout::tabletView(portrait));
-        setTableView(std::make_shared<ui::TableView>(RuntimeLayout::tabletTable(portrait), ui::TableViewStyle::Grouped));
-        return;
-    }
-    // The container placed its banner before it made its pages, so its top edge is final here.
-    std::optional<double> bannerTop;
-    if (adDisabledFlag == 0) {
-        const auto container = pageViewController::sharedInstance();
-        if (container && container->adView())
-            bannerTop = container->adView()->frame().y;
-    }
-    setTableView(std::make_shared<ui::TableView>(RuntimeLayout::phoneTable(view()->frame().size(), bannerTop),
-                                                 ui::TableViewStyle::Plain));
+    if (isTablet())
+        setTableView(std::make_shared<ui::TableView>(tabletTableAtLoad(), ui::TableViewStyle::Grouped));
+    else
+        setTableView(ScreenTable::makePhoneTable(view()->frame().size(), navBar_->frame()));
+    ScreenTable::limitScrolling(*tableView_, view()->frame().height);
+    ScreenTable::configure(*tableView_, this, this);
+}
+
+ui::Rect lifeViewController::tabletTableAtLoad()
+{
+    // Every showing and rotation lays the table out again from the orientation then.
+    const bool portrait = ui::isPortrait(interfaceOrientation());
+    view()->setFrame(RuntimeLayout::tabletView(portrait));
+    return RuntimeLayout::tabletTable(portrait);
 }
 
 void lifeViewController::createArray()
@@ -154,26 +144,14 @@ void lifeViewController::reloadData()
 
 void lifeViewController::updateTime()
 {
-    if (!countdownLabel_)
-        return;
-    const std::int64_t time = countdown();
-    if (time == 2) {
-        activityIndicator_->startAnimating();
-        ui::View::beginAnimations("animateActivityIndicator");
-        ui::View::setAnimationCurve(ui::AnimationCurve::Linear);
-        ui::View::setAnimationDuration(1.0);
-        activityIndicator_->setAlpha(1);
-        ui::View::commitAnimations();
-    }
-    if (time == 20)
-        activityIndicator_->setAlpha(0);
-    queue([text = std::to_string(time)](lifeViewController& screen) { screen.setText(text); });
+    if (countdownLabel())
+        countdown_->tick(countdown());
 }
 
 void lifeViewController::setText(const std::string& text)
 {
-    if (countdownLabel_)
-        countdownLabel_->setText(text);
+    if (countdownLabel())
+        countdownLabel()->setText(text);
 }
 
 void lifeViewController::observe()
@@ -194,22 +172,16 @@ void lifeViewController::viewWillAppear(bool animated)
         ui::isPortrait(interfaceOrientation()) ? changeToPortrait() : changeToLandscape();
         return;
     }
-    if (!countdownLabel_)
-        return;
-    countdownLabel_->setText(std::to_string(countdown()));
-    // Shown at once: the fade-in belongs to the tick at 2, which this appearance missed.
-    if (countdown() <= 2 && activityIndicator_->alpha() == 0)
-        activityIndicator_->setAlpha(1);
+    if (countdownLabel())
+        countdown_->appear(countdown());
 }
 
 void lifeViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
     foundation::NotificationCenter::defaultCenter().removeObserver(this);
-    if (!countdownLabel_)
-        return;
-    countdownLabel_->setText("");
-    activityIndicator_->setAlpha(0);
+    if (countdownLabel())
+        countdown_->disappear();
 }
 
 void lifeViewController::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation orientation, double)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/CountdownDisplay.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
@@ -66,24 +67,24 @@ public:
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
     void setTableView(std::shared_ptr<ui::TableView> tableView) { tableView_ = std::move(tableView); }
     // Phones only; null on the tablet.
-    const std::shared_ptr<ui::Label>& countdownLabel() const { return countdownLabel_; }
-    const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const { return activityIndicator_; }
-    const std::shared_ptr<ui::View>& countdownView() const { return countdownView_; }
+    const std::shared_ptr<ui::Label>& countdownLabel() const { return countdown_->label(); }
+    const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const { return countdown_->spinner(); }
+    const std::shared_ptr<ui::View>& countdownView() const { return countdown_->view(); }
     // Made on both layouts, shown on phones only.
     const std::shared_ptr<ui::NavigationBar>& navBar() const { return navBar_; }
 
 private:
     bool isTablet() const;
     void makeTable();
+    ui::Rect tabletTableAtLoad();
     void layOutTablet(bool portrait);
     void observe();
     // Runs action on the main run loop later, unless this screen has gone by then.
     void queue(std::function<void(lifeViewController&)> action);
 
-    std::shared_ptr<ui::Label> countdownLabel_;
-    std::shared_ptr<ui::ActivityIndicatorView> activityIndicator_;
+    // Held here alone; made on phones only. See CountdownDisplay.
+    std::shared_ptr<CountdownDisplay> countdown_ = std::make_shared<CountdownDisplay>();
     std::shared_ptr<ui::NavigationBar> navBar_;
-    std::shared_ptr<ui::View> countdownView_;
     std::vector<std::string> amporaArray_;
     std::shared_ptr<ui::TableView> tableView_;
 };

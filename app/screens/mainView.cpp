@@ -1,33 +1,25 @@
 #include "app/screens/mainView.h"
 
 #include "app/model/batteryData.h"
-#include "app/screens/ImageFromColor.h"
+#include "app/screens/ScreenBars.h"
+#include "app/screens/ScreenTable.h"
 #include "app/screens/StatusLayout.h"
 #include "app/screens/StatusRows.h"
 #include "app/screens/UniqueObserver.h"
 #include "app/screens/lifeViewController.h"
-#include "app/screens/pageViewController.h"
 #include "app/services/LaunchGlobals.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SystemVersion.h"
 #include "platform/notify/Notify.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/NavigationItem.h"
 
 namespace {
 
 bool isTablet() { return screenSizeClass == 4; }
 bool adsOn() { return adDisabledFlag == 0; }
-
-ui::Color brandOrange()
-{
-    // Single-precision fractions, as the colour is written.
-    return ui::Color::colorWithRed(255.0f / 255.0f, 122.0f / 255.0f, 31.0f / 255.0f, 0.8f);
-}
 
 }  // namespace
 
@@ -48,25 +40,22 @@ void mainView::viewDidLoad()
     ViewController::viewDidLoad();
     createArray();
     const double width = view()->frame().width;
-    statusBarBackgroundView_ = std::make_shared<ui::View>(StatusLayout::statusStrip(width));
-    statusBarBackgroundView_->setBackgroundColor(brandOrange());
-    createBars();
-    createCountdown();
+    statusBarBackgroundView_ = ScreenBars::makeStatusStrip(width);
+    navBar_ = ScreenBars::makeNavigationBar(width, settingsItem());
+    countdown_->make();
     createTable();
-    if (view()->frame().height > StatusLayout::scrollingHeightLimit)
-        tableView()->setScrollEnabled(false);
+    ScreenTable::limitScrolling(*tableView(), view()->frame().height);
     view()->addSubview(statusBarBackgroundView_);
-    configureTable();
+    ScreenTable::configure(*tableView(), this, this);
+    view()->setBackgroundColor(tableView()->backgroundColor());
     view()->addSubview(navBar_);
-    view()->addSubview(countdownView_);
+    view()->addSubview(countdownView());
     view()->addSubview(tableView());
 }
 
-void mainView::createBars()
+// Titled "Ampora", with the settings button at its right end.
+std::shared_ptr<ui::NavigationItem> mainView::settingsItem()
 {
-    navBar_ = std::make_shared<ui::NavigationBar>(StatusLayout::navigationBar(view()->frame().width));
-    navBar_->setShadowImage(std::make_shared<ui::Image>());  // an empty image: no line under the bar
-    navBar_->setBackgroundImage(createImageFromColor(brandOrange()), ui::BarMetrics::Default);
     auto button = ui::Button::buttonWithType(ui::ButtonType::InfoLight);
     button->setTintColor(ui::Color::whiteColor());
     std::weak_ptr<ui::ViewController> weakSelf = weak_from_this();
@@ -78,25 +67,7 @@ void mainView::createBars()
         ui::ControlEvent::TouchUpInside);
     auto item = std::make_shared<ui::NavigationItem>("Ampora");
     item->setRightBarButtonItem(ui::BarButtonItem::initWithCustomView(button));
-    navBar_->setItems({item});
-}
-
-void mainView::createCountdown()
-{
-    countdownView_ = std::make_shared<ui::View>(StatusLayout::countdownView());
-    countdownView_->setBackgroundColor(ui::Color::clearColor());
-    // Spins from the start while invisible; the countdown fades it in and out.
-    activityIndicator_ = std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::WhiteLarge);
-    activityIndicator_->setCenter(StatusLayout::spinnerCenter());
-    activityIndicator_->setAlpha(0);
-    activityIndicator_->startAnimating();
-    countdownLabel_ = std::make_shared<ui::Label>(StatusLayout::countdownLabel());
-    countdownLabel_->setFont(ui::Font::fontWithName("Avenir-Black", 14));
-    countdownLabel_->setTextColor(ui::Color::whiteColor());
-    countdownLabel_->setBackgroundColor(ui::Color::clearColor());
-    countdownLabel_->setText("5");
-    countdownView_->addSubview(countdownLabel_);
-    countdownView_->addSubview(activityIndicator_);
+    return item;
 }
 
 void mainView::createTable()
@@ -109,18 +80,7 @@ void mainView::createTable()
 
 void mainView::createPhoneTable()
 {
-    const ui::Size size = view()->frame().size();
-    std::optional<double> bannerTop;
-    if (adsOn()) {
-        // The container placed its banner before its first page loaded; the table ends on the
-        // banner's top edge and keeps that frame when the banner moves later. A container
-        // without a banner (its view never loaded) leaves the table as without ads.
-        auto container = pageViewController::sharedInstance();
-        if (container && container->adView())
-            bannerTop = container->adView()->frame().y;
-    }
-    setTableView(std::make_shared<ui::TableView>(StatusLayout::phoneTable(size, navBar_->frame(), bannerTop),
-                                                 ui::TableViewStyle::Plain));
+    setTableView(ScreenTable::makePhoneTable(view()->frame().size(), navBar_->frame()));
 }
 
 void mainView::createTabletTable()
@@ -141,16 +101,6 @@ void mainView::embedRunTimeScreen()
     view()->addSubview(runTime->view());
     addChildViewController(runTime);
     runTime->didMoveToParentViewController(this);
-}
-
-void mainView::configureTable()
-{
-    tableView()->setDelegate(this);
-    tableView()->setDataSource(this);
-    tableView()->setSectionHeaderHeight(0);
-    tableView()->setSeparatorStyle(ui::TableViewCellSeparatorStyle::SingleLine);
-    tableView()->setBackgroundView(nullptr);
-    view()->setBackgroundColor(tableView()->backgroundColor());
 }
 
 void mainView::createAdView()
@@ -198,8 +148,8 @@ void mainView::layOutTablet(bool portrait)
     view()->setFrame(ui::Rect::fromOriginSize({}, size));
     // The bar's height is read before the bar is moved; it is always 44.
     tableView()->setFrame(StatusLayout::tabletTable(portrait, navBar_->frame().height));
-    navBar_->setFrame(StatusLayout::navigationBar(size.width));
-    statusBarBackgroundView_->setFrame(StatusLayout::statusStrip(size.width));
+    navBar_->setFrame(ScreenBars::navigationBar(size.width));
+    statusBarBackgroundView_->setFrame(ScreenBars::statusStrip(size.width));
     if (adsOn())
         adjustBannerFrame();
 }
@@ -207,11 +157,7 @@ void mainView::layOutTablet(bool portrait)
 void mainView::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
-    const auto count = sharedBatteryData ? sharedBatteryData->time() : 0;
-    countdownLabel_->setText(std::to_string(count));
-    // Coming into view in the last seconds of the countdown: no fade, the spinner shows at once.
-    if (count <= 2 && activityIndicator_->alpha() == 0)
-        activityIndicator_->setAlpha(1);
+    countdown_->appear(sharedBatteryData ? sharedBatteryData->time() : 0);
     reloadData();
     auto& center = foundation::NotificationCenter::defaultCenter();
     addUniqueObserver(center, this, [this](const foundation::Notification&) { reloadData(); },
@@ -226,8 +172,7 @@ void mainView::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
     foundation::NotificationCenter::defaultCenter().removeObserver(this);
-    countdownLabel_->setText("");
-    activityIndicator_->setAlpha(0);
+    countdown_->disappear();
 }
 
 void mainView::reloadData()
@@ -246,30 +191,13 @@ void mainView::createArray()
 
 void mainView::updateTime()
 {
-    if (!sharedBatteryData)
-        return;
-    const auto count = sharedBatteryData->time();
-    if (count == 2) {
-        activityIndicator_->startAnimating();
-        ui::View::beginAnimations("animateActivityIndicator");
-        ui::View::setAnimationCurve(ui::AnimationCurve::Linear);
-        ui::View::setAnimationDuration(1.0);
-        activityIndicator_->setAlpha(1);
-        ui::View::commitAnimations();
-    } else if (count == 20) {
-        activityIndicator_->setAlpha(0);  // at once; it keeps spinning unseen
-    }
-    // Queued, not waited for: the label changes after every observer has had the tick.
-    std::weak_ptr<ui::ViewController> weakSelf = weak_from_this();
-    foundation::RunLoop::main().post([weakSelf, text = std::to_string(count)] {
-        if (auto self = std::static_pointer_cast<mainView>(weakSelf.lock()))
-            self->setText(text);
-    });
+    if (sharedBatteryData)
+        countdown_->tick(sharedBatteryData->time());
 }
 
 void mainView::setText(const std::string& text)
 {
-    countdownLabel_->setText(text);
+    countdownLabel()->setText(text);
 }
 
 void mainView::goToSettings()

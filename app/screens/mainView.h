@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/CountdownDisplay.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
@@ -72,28 +74,25 @@ public:
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
     void setTableView(std::shared_ptr<ui::TableView> tableView) { tableView_ = std::move(tableView); }
 
-    const std::shared_ptr<ui::Label>& countdownLabel() const { return countdownLabel_; }
-    const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const { return activityIndicator_; }
+    const std::shared_ptr<ui::Label>& countdownLabel() const { return countdown_->label(); }
+    const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const { return countdown_->spinner(); }
     const std::shared_ptr<ui::NavigationBar>& navBar() const { return navBar_; }
-    const std::shared_ptr<ui::View>& countdownView() const { return countdownView_; }
+    const std::shared_ptr<ui::View>& countdownView() const { return countdown_->view(); }
     const std::shared_ptr<ui::View>& statusBarBackgroundView() const { return statusBarBackgroundView_; }
 
 private:
-    void createBars();
-    void createCountdown();
+    std::shared_ptr<ui::NavigationItem> settingsItem();
     void createTable();
     void createPhoneTable();
     void createTabletTable();
     void embedRunTimeScreen();
-    void configureTable();
     void layOutForOrientation(ui::InterfaceOrientation orientation);
     // The tablet relayout for one orientation.
     void layOutTablet(bool portrait);
 
-    std::shared_ptr<ui::Label> countdownLabel_;
-    std::shared_ptr<ui::ActivityIndicatorView> activityIndicator_;
+    // Held here alone; see CountdownDisplay.
+    std::shared_ptr<CountdownDisplay> countdown_ = std::make_shared<CountdownDisplay>();
     std::shared_ptr<ui::NavigationBar> navBar_;
-    std::shared_ptr<ui::View> countdownView_;
     std::shared_ptr<ui::View> statusBarBackgroundView_;
     std::vector<std::string> batteryStatsArray_;
     std::shared_ptr<ads::BannerView> adView_;

@@ -7,6 +7,8 @@
 #include "app/screens/pageViewController.h"
 #include "app/services/DeviceNames.h"
 #include "app/services/LaunchGlobals.h"
+#include "app/services/NoticeFeed.h"
+#include "app/services/StatisticsUpload.h"
 #include "platform/ads/LogLevel.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/foundation/BackgroundThread.h"
@@ -141,10 +143,16 @@ void AppDelegate::rotateInterface()
 
 void AppDelegate::retrieveMessages()
 {
-    // The notice feed is fetched here once its client exists.
+    NoticeFeed(this).retrieveMessages();
+}
+
+void AppDelegate::sortMessages(const foundation::Value& feed)
+{
+    NoticeFeed(this).sortMessages(feed);
 }
 
 void AppDelegate::updateBatteryData()
 {
-    // The statistics upload runs here once its client exists.
+    if (sharedBatteryData)
+        StatisticsUpload::updateBatteryData(*sharedBatteryData);
 }

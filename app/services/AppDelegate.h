@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
@@ -31,7 +32,10 @@ public:
     // Stores the machine identifier in deviceMachineId and returns the model's name.
     std::string platformString();
     void rotateInterface();
+    // The two server exchanges: the notice feed (started on a background thread, shown on the main
+    // thread) and the hourly battery summary.
     void retrieveMessages();
+    void sortMessages(const foundation::Value& feed);
     void updateBatteryData();
 
     // The notices' alerts only close.

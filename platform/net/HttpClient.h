@@ -34,7 +34,8 @@ struct HttpError {
 // (never on the network thread). The client may be destroyed right after a call.
 //
 // Calls may come from any thread. A Qt application object must exist while requests run;
-// without one every request fails with Kind::unavailable.
+// without one every request fails with Kind::unavailable. Requests still running when that object
+// is destroyed are dropped, and neither handler runs.
 class HttpClient {
 public:
     enum class ResponseSerialization {
@@ -62,6 +63,12 @@ public:
     // A form POST ("application/x-www-form-urlencoded"; names and values percent-encoded).
     void post(const std::string& url, const Parameters& parameters, Success success,
               Failure failure) const;
+
+    // Requests handed over whose handlers are not yet queued on the main loop, process-wide.
+    static std::size_t requestsInFlight();
+    // Blocks the calling thread until no request is in flight or seconds have passed; whether
+    // none is. For programs on a manual main loop, which then run the queued handlers.
+    static bool waitUntilIdle(double seconds);
 
     // The body of a form POST: name=value pairs joined by "&", every byte outside letters,
     // digits and "-._~" written as %XX.

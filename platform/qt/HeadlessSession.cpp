@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/foundation/BackgroundThread.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/GlobalQueue.h"
+#include "platform/net/HttpClient.h"
 #include "platform/qt/EventPlayer.h"
 #include "platform/ui/Application.h"
 
@@ -14,16 +16,31 @@ namespace {
 // Seconds of virtual time between two looks at the posted blocks: timers fire in order either
 // way; this only bounds how long a posted block waits on the virtual clock.
 constexpr double clockStep = 1.0;
+// Real seconds a step may wait for background threads and network requests, so that their
+// answers land at about the virtual moment they belong to (a server that never answers times
+// out on its own, later).
+constexpr double realTimeAllowance = 10.0;
+
+// Lets the real-time work started so far finish, then runs what it queued.
+void settle(foundation::ManualRunLoop& loop)
+{
+    foundation::GlobalQueue::shared().waitUntilIdle();
+    foundation::BackgroundThread::waitUntilIdle(realTimeAllowance);
+    net::HttpClient::waitUntilIdle(realTimeAllowance);
+    loop.runPending();
+}
 
 }  // namespace
 
 HeadlessSession::HeadlessSession(Options options) : options_(std::move(options)) {}
 
 void HeadlessSession::advanceTo(double time) {
-    while (loop_.now() + clockStep <= time) loop_.advance(clockStep);
+    while (loop_.now() + clockStep <= time) {
+        loop_.advance(clockStep);
+        settle(loop_);
+    }
     if (time > loop_.now()) loop_.advance(time - loop_.now());
-    foundation::GlobalQueue::shared().waitUntilIdle();
-    loop_.runPending();
+    settle(loop_);
 }
 
 int HeadlessSession::run(const ApplicationDelegateFactory& makeDelegate) {
@@ -34,7 +51,7 @@ int HeadlessSession::run(const ApplicationDelegateFactory& makeDelegate) {
     auto delegate = makeDelegate();
     application.setDelegate(delegate.get());
     application.finishLaunching();
-    loop_.runPending();
+    settle(loop_);
 
     EventPlayer player(options_.snapshotFolder);
     for (const auto& event : options_.events) {

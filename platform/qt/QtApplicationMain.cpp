@@ -94,15 +94,17 @@ int ApplicationMain(int argc, char** argv, const std::string& bundlePath,
     auto events = loadEvents(profile.events);
     if (!events)
         return 2;
-    if (profile.headless) {
-        if (!std::getenv("QT_QPA_PLATFORM"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        QtGuiSetup::useQuietRuntimeDirectory();
-    }
+    if (profile.headless && !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QtGuiSetup::useQuietRuntimeDirectory();
     // A program (or test) that already made its application keeps it.
     std::unique_ptr<QGuiApplication> owned;
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance()) {
         owned = std::make_unique<QGuiApplication>(argc, argv);
+    } else if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        std::cerr << "Ampora: the process already runs a Qt application that cannot draw\n";
+        return 1;
+    }
     if (profile.headless)
         return HeadlessSession({*events, profile.runFor, profile.snapshot, profile.dumpViews}).run(makeDelegate);
     return runWithWindow(profile, *events, makeDelegate);

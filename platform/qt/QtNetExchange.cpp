@@ -13,7 +13,7 @@
 #include <limits>
 
 #include "platform/foundation/Json.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/qt/QtNetInFlight.h"
 
 namespace net {
 namespace {
@@ -203,23 +203,26 @@ foundation::Value QtNetExchange::responseObject(std::optional<HttpError>& error)
     return std::move(*parsed);
 }
 
+QtNetExchange::~QtNetExchange()
+{
+    if (!delivered_)
+        QtNetInFlight::end(nullptr);
+}
+
 void QtNetExchange::deliver(std::optional<HttpError> error, foundation::Value object)
 {
     if (delivered_)
         return;
     delivered_ = true;
     deleteLater();
-    if (!foundation::RunLoop::hasMain())
-        return;
     // The handlers travel with the block, so that they are also destroyed on the main thread.
-    foundation::RunLoop::main().post(
-        [success = std::move(request_.success), failure = std::move(request_.failure),
-         error = std::move(error), object = std::move(object)] {
-            if (error && failure)
-                failure(*error);
-            else if (!error && success)
-                success(object);
-        });
+    QtNetInFlight::end([success = std::move(request_.success), failure = std::move(request_.failure),
+                        error = std::move(error), object = std::move(object)] {
+        if (error && failure)
+            failure(*error);
+        else if (!error && success)
+            success(object);
+    });
 }
 
 }  // namespace net

@@ -34,6 +34,8 @@ class QtNetExchange : public QObject {
 public:
     // Starts at once; parent is the network thread's context.
     static void start(QtNetRequest request, QObject& parent);
+    // Dropped unfinished when the network thread stops: the handlers never run.
+    ~QtNetExchange() override;
 
 private:
     QtNetExchange(QtNetRequest request, QObject& parent);

@@ -37,7 +37,6 @@ void QtScreenWindow::poll() {
 }
 
 void QtScreenWindow::paintEvent(QPaintEvent*) {
-    ++paints_;
     QPainter painter(this);
     painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
     painter.scale(zoom_, zoom_);

@@ -27,9 +27,6 @@ public:
     // zoom: window pixels per point (1 or 2). closed runs when the window is closed.
     QtScreenWindow(double zoom, std::function<void()> closed);
 
-    // Paint events so far.
-    std::uint64_t paintCount() const { return paints_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -48,7 +45,6 @@ private:
     QTimer timer_;
     QPointF pressedAt_;
     std::uint64_t paintedGeneration_ = 0;
-    std::uint64_t paints_ = 0;
 };
 
 }  // namespace ui

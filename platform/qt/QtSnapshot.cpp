@@ -16,45 +16,74 @@ namespace ui {
 
 namespace {
 
-// A null image when Qt cannot draw here.
-QImage renderQImage(Window& window, double scale) {
-    if (!QtGuiSetup::ensureGuiApplication()) {
-        std::cerr << "Ampora: cannot draw without a GUI application\n";
-        return {};
-    }
+bool canDraw() {
+    if (QtGuiSetup::ensureGuiApplication()) return true;
+    std::cerr << "Ampora: cannot draw without a GUI application\n";
+    return false;
+}
+
+// Beyond any screen; a window frame this large is a fault, not a picture to make.
+constexpr double largestSide = 16384;
+
+// Empty when the window has no drawable size.
+QSize pixelSize(const Window& window, double& scale) {
     if (!(scale > 0) || !std::isfinite(scale)) scale = 2;
-    window.layoutIfNeeded();
     Rect bounds = window.bounds();
-    QImage image(static_cast<int>(std::ceil(bounds.width * scale)), static_cast<int>(std::ceil(bounds.height * scale)),
-                 QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) return {};
+    double width = std::ceil(bounds.width * scale), height = std::ceil(bounds.height * scale);
+    if (!(width >= 1 && height >= 1 && width <= largestSide && height <= largestSide)) return {};
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+// Paints the laid-out window over black into image, which has pixelSize's size.
+void paint(Window& window, QImage& image, double scale) {
     image.fill(Qt::black);
     QPainter painter(&image);
     painter.scale(scale, scale);
     QtGraphicsContext context(painter);
     ViewRenderer::renderWindow(window, context);
-    return image;
 }
 
 }  // namespace
 
-RenderedImage renderToImage(Window& window, double scale) {
-    QImage image = renderQImage(window, scale);
-    RenderedImage result;
-    if (image.isNull()) return result;
-    result.width = image.width();
-    result.height = image.height();
-    result.pixels.reserve(static_cast<std::size_t>(result.width) * static_cast<std::size_t>(result.height));
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        result.pixels.insert(result.pixels.end(), row, row + image.width());
+bool renderInto(Window& window, RenderedImage& image, double scale) {
+    if (!canDraw()) {
+        image = {};
+        return false;
     }
-    return result;
+    window.layoutIfNeeded();
+    QSize size = pixelSize(window, scale);
+    if (size.isEmpty()) {
+        image = {};
+        return false;
+    }
+    image.width = size.width();
+    image.height = size.height();
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    // A view of the pixels, which QImage neither owns nor copies.
+    QImage target(reinterpret_cast<uchar*>(image.pixels.data()), image.width, image.height, image.width * 4,
+                  QImage::Format_ARGB32_Premultiplied);
+    if (target.isNull()) {
+        image = {};
+        return false;
+    }
+    paint(window, target, scale);
+    return true;
+}
+
+RenderedImage renderToImage(Window& window, double scale) {
+    RenderedImage image;
+    renderInto(window, image, scale);
+    return image;
 }
 
 bool renderToPng(Window& window, const std::string& path, double scale) {
-    QImage image = renderQImage(window, scale);
+    if (!canDraw()) return false;
+    window.layoutIfNeeded();
+    QSize size = pixelSize(window, scale);
+    if (size.isEmpty()) return false;
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return false;
+    paint(window, image, scale);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -6,6 +6,7 @@
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -35,6 +36,17 @@ void enterView(const View& view, GraphicsContext& context) {
     context.translate(-bounds.x, -bounds.y);
 }
 
+// The page control keeps its dots' places and colours but draws no content of its own.
+void drawPageDots(const View& view, GraphicsContext& context) {
+    auto dots = dynamic_cast<const PageControl*>(&view);
+    if (!dots || !dots->showsDots()) return;
+    for (long page = 0; page < dots->numberOfPages(); ++page) {
+        bool current = page == dots->currentPage();
+        context.fillEllipse(dots->dotRect(page), current ? dots->effectiveCurrentPageIndicatorColor()
+                                                         : dots->effectivePageIndicatorColor());
+    }
+}
+
 }  // namespace
 
 void ViewRenderer::renderView(const View& view, GraphicsContext& context) {
@@ -44,6 +56,7 @@ void ViewRenderer::renderView(const View& view, GraphicsContext& context) {
     context.setAlpha(context.alpha() * view.presentationAlpha());
     if (view.clipsToBounds()) context.clipToRect(view.bounds());
     view.draw(context);
+    if (view.className() == "PageControl") drawPageDots(view, context);
     for (const auto& subview : view.subviews()) renderView(*subview, context);
     context.restore();
 }

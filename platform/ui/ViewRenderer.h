@@ -52,6 +52,9 @@ struct RenderedImage {
 // an opaque black screen, like the device's display. Implemented on Qt: a GUI application is
 // made on first use when the program has none (offscreen unless QT_QPA_PLATFORM says otherwise).
 RenderedImage renderToImage(Window& window, double scale = 2);
+// The same into image, whose pixel storage is reused when its size already fits (repeated
+// frames allocate nothing); false, and the image empty, when nothing can be drawn here.
+bool renderInto(Window& window, RenderedImage& image, double scale = 2);
 // The same as a PNG file, written atomically; false when it cannot be written.
 bool renderToPng(Window& window, const std::string& path, double scale = 2);
 

@@ -40,7 +40,7 @@ protected:
         useDevice("iPhone7,2");
         iokit::Registry::installPowerSource(iokit::Registry::makePowerSource("simulated"));
         ui::Application::reset();
-        foundation::Bundle::setMainPath(AMPORA_SOURCE_DIR "/resources/Ampora.app");
+        useBundleWithoutServers();
         resetGlobals();
     }
 
@@ -72,6 +72,18 @@ protected:
         parsed.profile.orientation = orientation;
         foundation::DeviceProfile::setCurrent(parsed.profile);
         ui::Application::reset();
+    }
+
+    // The app's bundle less its server settings, so that a launch here talks to no server.
+    void useBundleWithoutServers()
+    {
+        auto info = foundation::PropertyList::readDictionary(AMPORA_SOURCE_DIR "/resources/Ampora.app/Info.plist");
+        ASSERT_TRUE(info);
+        for (const char* key : {"AmporaNoticeHost", "AmporaStatisticsHost"})
+            info->mutableDictionary().erase(key);
+        fs::create_directories(root / "Ampora.app");
+        ASSERT_TRUE(foundation::PropertyList::writeAtomically(*info, root / "Ampora.app" / "Info.plist"));
+        foundation::Bundle::setMainPath((root / "Ampora.app").string());
     }
 
     fs::path devicePath(const std::string& path) const

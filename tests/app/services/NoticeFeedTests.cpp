@@ -129,10 +129,9 @@ TEST_F(NoticeFeedTest, feedWithoutNoticesShowsAndStoresNothing)
 
 TEST_F(NoticeFeedTest, retrieveMessagesFetchesTheFeedOverPinnedTlsFromABackgroundThread)
 {
-    const auto server = certificates.serve("server", [](const net::LoopbackServer::Request&) {
-        return net::LoopbackServer::Response{200, "text/javascript",
-                                             R"({"beta":[{"id":1,"version":"7.5","title":"From the server","message":"m"}]})"};
-    });
+    const auto server = certificates.serve(
+        "server", answer({200, "text/javascript",
+                          R"({"beta":[{"id":1,"version":"7.5","title":"From the server","message":"m"}]})"}));
     useServer(*server);
     bool finished = false;
     std::thread([&] { notices.retrieveMessages([&] { finished = true; }); }).join();
@@ -151,24 +150,23 @@ TEST_F(NoticeFeedTest, answersOtherThanAnObjectAndFailuresShowNothing)
         {404, "application/json", R"({"beta":[{"id":1,"version":"1","title":"t","message":"m"}]})"},
         {200, "text/plain", R"({"beta":[{"id":1,"version":"1","title":"t","message":"m"}]})"},
     };
-    for (const auto& answer : answers) {
-        const auto server = certificates.serve("server", [answer](const auto&) { return answer; });
+    for (const auto& response : answers) {
+        const auto server = certificates.serve("server", answer(response));
         useServer(*server);
         bool finished = false;
         notices.retrieveMessages([&] { finished = true; });
         ASSERT_TRUE(main.runUntil([&] { return finished; }));
         EXPECT_EQ(server->requests().size(), 1u);
-        EXPECT_TRUE(shownAlerts().empty()) << answer.status << " " << answer.contentType;
+        EXPECT_TRUE(shownAlerts().empty()) << response.status << " " << response.contentType;
     }
     EXPECT_TRUE(defaultsOnDisk().isNull());
 }
 
 TEST_F(NoticeFeedTest, serverOutsideThePinnedAuthorityIsNeverAsked)
 {
-    const auto server = certificates.serve("other-server", [](const auto&) {
-        return net::LoopbackServer::Response{200, "application/json",
-                                             R"({"beta":[{"id":1,"version":"1","title":"t","message":"m"}]})"};
-    });
+    const auto server = certificates.serve(
+        "other-server",
+        answer({200, "application/json", R"({"beta":[{"id":1,"version":"1","title":"t","message":"m"}]})"}));
     useServer(*server);
     bool finished = false;
     notices.retrieveMessages([&] { finished = true; });

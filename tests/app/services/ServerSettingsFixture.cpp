@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 void ServerSettingsFixture::SetUp()
 {
-    ASSERT_TRUE(certificates.made()) << "the openssl command failed";
+    LoopbackTest::SetUp();
     std::string pattern = (fs::temp_directory_path() / "ampora-services-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(pattern.data()));
     folder = pattern;

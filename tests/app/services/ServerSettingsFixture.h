@@ -14,7 +14,7 @@
 // A device of its own (root folder, standard user defaults, virtual wall clock on a manual main
 // loop) and an app bundle of its own: an information property list with the server settings, the
 // "back" text and the test authority as the pinned certificate.
-class ServerSettingsFixture : public ::testing::Test {
+class ServerSettingsFixture : public LoopbackTest {
 protected:
     static constexpr double startSince2001 = 600'000'000.0;
     static constexpr const char* fieldName = "0123456789abcdef0123456789abcdef";
@@ -32,8 +32,6 @@ protected:
     // The open alert followed by the waiting ones.
     static std::vector<std::shared_ptr<ui::AlertView>> shownAlerts();
 
-    const TestCertificates& certificates = TestCertificates::shared();
-    MainLoopFixture main;
     std::filesystem::path folder;
 
 private:

@@ -58,11 +58,9 @@ protected:
 
     Value lastUpdate() const { return defaultsOnDisk()[StatisticsUpload::lastUpdateKey]; }
 
-    std::unique_ptr<net::LoopbackServer> statisticsServer(int status = 200)
+    std::unique_ptr<net::LoopbackServer> statisticsServer()
     {
-        auto server = certificates.serve("server", [status](const net::LoopbackServer::Request&) {
-            return net::LoopbackServer::Response{status, "text/html", "thanks"};
-        });
+        auto server = certificates.serve("server", answer({200, "text/html", "thanks"}));
         useServer(*server);
         return server;
     }
@@ -179,9 +177,7 @@ TEST_F(StatisticsUploadTest, missingOrMalformedSettingsSendNothing)
 TEST_F(StatisticsUploadTest, failedUploadStoresNothingSoTheNextLaunchTriesAgain)
 {
     for (const char* certificate : {"server", "other-server"}) {
-        auto server = certificates.serve(certificate, [](const net::LoopbackServer::Request&) {
-            return net::LoopbackServer::Response{500, "text/html", "busy"};
-        });
+        auto server = certificates.serve(certificate, answer({500, "text/html", "busy"}));
         useServer(*server);
         EXPECT_FALSE(upload(reading())) << certificate;
         EXPECT_TRUE(lastUpdate().isNull()) << certificate;

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <thread>
 
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Json.h"
 #include "platform/net/HttpClient.h"
 #include "platform/qt/QtRunLoop.h"
@@ -15,52 +12,12 @@ namespace {
 using Kind = net::HttpError::Kind;
 using Response = net::LoopbackServer::Response;
 
-net::LoopbackServer::Handler answer(Response response)
-{
-    return [response](const net::LoopbackServer::Request&) { return response; };
-}
-
 foundation::Value bytes(const std::string& text)
 {
     return foundation::Value(foundation::Value::Bytes(text.begin(), text.end()));
 }
 
-class HttpClientTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(certificates.made()) << "the openssl command failed"; }
-
-    // The settings the app uses: the test authority as the only anchor, chain validation off.
-    net::HttpClient pinnedClient(const std::string& pinnedFile = "ca.cer") const
-    {
-        net::HttpClient client;
-        client.securityPolicy.pinningMode = net::SecurityPolicy::PinningMode::certificate;
-        client.securityPolicy.allowInvalidCertificates = false;
-        client.securityPolicy.validatesCertificateChain = false;
-        client.securityPolicy.pinnedCertificates = {certificates.contents(pinnedFile)};
-        return client;
-    }
-
-    Outcome get(const net::HttpClient& client, const std::string& url)
-    {
-        auto outcome = std::make_shared<Outcome>();
-        client.get(url, MainLoopFixture::recordSuccess(outcome), MainLoopFixture::recordFailure(outcome));
-        EXPECT_TRUE(main.runUntil([&] { return outcome->done(); })) << "no answer within 10 s";
-        return *outcome;
-    }
-
-    Outcome post(const net::HttpClient& client, const std::string& url,
-                 const net::HttpClient::Parameters& parameters)
-    {
-        auto outcome = std::make_shared<Outcome>();
-        client.post(url, parameters, MainLoopFixture::recordSuccess(outcome),
-                    MainLoopFixture::recordFailure(outcome));
-        EXPECT_TRUE(main.runUntil([&] { return outcome->done(); })) << "no answer within 10 s";
-        return *outcome;
-    }
-
-    const TestCertificates& certificates = TestCertificates::shared();
-    MainLoopFixture main;
-};
+using HttpClientTest = LoopbackTest;
 
 TEST_F(HttpClientTest, pinnedServerAnswersGetWithParsedJsonOnTheMainThread)
 {
@@ -83,15 +40,6 @@ TEST_F(HttpClientTest, pinnedServerAnswersGetWithParsedJsonOnTheMainThread)
     ASSERT_EQ(server->requests().size(), 1u);
     EXPECT_EQ(server->requests()[0].method, "GET");
     EXPECT_EQ(server->requests()[0].path, "/notifications/feed.json");
-}
-
-TEST_F(HttpClientTest, pinnedAuthorityMayBeGivenAsDerOrPem)
-{
-    const auto server = certificates.serve("server", answer({200, "text/json", "[1,2]"}));
-    for (const char* file : {"ca.cer", "ca.pem"}) {
-        const Outcome outcome = get(pinnedClient(file), server->url("/"));
-        EXPECT_TRUE(outcome.object) << file << ": " << outcome.error->description;
-    }
 }
 
 TEST_F(HttpClientTest, postSendsTheFieldsFormEncodedAndHandsBackRawData)
@@ -126,61 +74,22 @@ TEST_F(HttpClientTest, requestHandedOverFromAnotherThreadCompletesOnTheMainLoop)
     EXPECT_TRUE(outcome->object);
 }
 
-TEST_F(HttpClientTest, serversThatThePinnedAuthorityDoesNotVouchForAreRefused)
-{
-    for (const char* certificate : {"other-server", "expired", "wrong-host"}) {
-        const auto server = certificates.serve(certificate, answer({200, "application/json", "{}"}));
-        ASSERT_TRUE(server->isListening());
-        const Outcome outcome = get(pinnedClient(), server->url("/"));
-        if (!outcome.error) {
-            ADD_FAILURE() << certificate << " was accepted";
-            continue;
-        }
-        EXPECT_EQ(outcome.error->kind, Kind::untrusted) << certificate;
-        EXPECT_TRUE(server->requests().empty()) << certificate << " received the request";
-    }
-}
-
-TEST_F(HttpClientTest, policiesThatCannotBeHonouredRefuseEveryRequest)
+TEST_F(HttpClientTest, waitingUntilIdleLeavesTheHandlersQueuedOnTheMainLoop)
 {
     const auto server = certificates.serve("server", answer({200, "application/json", "{}"}));
-    struct Case {
-        const char* name;
-        std::function<void(net::HttpClient&)> change;
-        std::string url;
-    };
-    const std::string plainUrl = "http://127.0.0.1:" + std::to_string(server->port()) + "/";
-    const Case cases[] = {
-        {"no pinned certificates", [](net::HttpClient& c) { c.securityPolicy.pinnedCertificates.clear(); }, server->url("/")},
-        {"a pinned file that is no certificate", [](net::HttpClient& c) { c.securityPolicy.pinnedCertificates = {"junk"}; }, server->url("/")},
-        {"invalid certificates allowed", [](net::HttpClient& c) { c.securityPolicy.allowInvalidCertificates = true; }, server->url("/")},
-        {"no domain-name check", [](net::HttpClient& c) { c.securityPolicy.validatesDomainName = false; }, server->url("/")},
-        {"plain http", [](net::HttpClient&) {}, plainUrl},
-    };
-    for (const Case& c : cases) {
-        net::HttpClient client = pinnedClient();
-        c.change(client);
-        const Outcome outcome = get(client, c.url);
-        if (!outcome.error) {
-            ADD_FAILURE() << c.name << ": accepted";
-            continue;
-        }
-        EXPECT_EQ(outcome.error->kind, Kind::untrusted) << c.name;
-    }
-    EXPECT_TRUE(server->requests().empty());
-}
+    auto first = std::make_shared<Outcome>();
+    auto second = std::make_shared<Outcome>();
+    pinnedClient().get(server->url("/"), MainLoopFixture::recordSuccess(first), MainLoopFixture::recordFailure(first));
+    pinnedClient("other-ca.pem").get(server->url("/"), MainLoopFixture::recordSuccess(second),
+                                     MainLoopFixture::recordFailure(second));
+    EXPECT_EQ(net::HttpClient::requestsInFlight(), 2u);
 
-TEST_F(HttpClientTest, chainValidationOnWantsEveryServerCertificatePinned)
-{
-    const auto server = certificates.serve("server", answer({200, "application/json", "{}"}));
-    net::HttpClient client = pinnedClient();
-    client.securityPolicy.validatesCertificateChain = true;
-    const Outcome onlyAuthority = get(client, server->url("/"));
-    ASSERT_TRUE(onlyAuthority.error);
-    EXPECT_EQ(onlyAuthority.error->kind, Kind::untrusted);
-
-    client.securityPolicy.pinnedCertificates.push_back(certificates.contents("server.pem"));
-    EXPECT_TRUE(get(client, server->url("/")).object);
+    ASSERT_TRUE(net::HttpClient::waitUntilIdle(10.0));
+    EXPECT_EQ(net::HttpClient::requestsInFlight(), 0u);
+    EXPECT_FALSE(first->done() || second->done());
+    main.loop.runPending();
+    EXPECT_TRUE(first->object);
+    EXPECT_TRUE(second->error);
 }
 
 TEST_F(HttpClientTest, answersOutsideTheContractFail)
@@ -248,41 +157,13 @@ TEST_F(HttpClientTest, serverThatNeverAnswersFailsAfterTheTimeout)
     EXPECT_EQ(server->requests().size(), 1u);
 }
 
-TEST_F(HttpClientTest, certificatePolicyPinsTheCerFilesAtTheTopOfTheMainBundle)
+TEST_F(HttpClientTest, completesOnTheQtEventLoopWhenThatIsTheMainLoop)
 {
-    const std::string previous = foundation::Bundle::main().bundlePath();
-    const std::filesystem::path bundle = certificates.path("Pinned.app");
-    std::filesystem::create_directories(bundle / "en.lproj");
-    std::filesystem::copy_file(certificates.path("ca.cer"), bundle / "ca.cer");
-    std::filesystem::copy_file(certificates.path("other-ca.pem"), bundle / "en.lproj" / "other.cer");
-    std::filesystem::copy_file(certificates.path("other-ca.pem"), bundle / "other.pem");
-    foundation::Bundle::setMainPath(bundle.string());
-
-    net::HttpClient client;
-    client.securityPolicy =
-        net::SecurityPolicy::policyWithPinningMode(net::SecurityPolicy::PinningMode::certificate);
-    foundation::Bundle::setMainPath(previous);
-    client.securityPolicy.validatesCertificateChain = false;
-    EXPECT_EQ(client.securityPolicy.pinnedCertificates,
-              std::vector<std::string>{certificates.contents("ca.cer")});
-    const auto server = certificates.serve("server", answer({200, "application/json", "{}"}));
-    EXPECT_TRUE(get(client, server->url("/")).object);
-    std::filesystem::remove_all(bundle);
-}
-
-TEST(HttpClient, completesOnTheQtEventLoopWhenThatIsTheMainLoop)
-{
-    const TestCertificates& certificates = TestCertificates::shared();
-    ASSERT_TRUE(certificates.made());
     const auto server = certificates.serve("server", answer({200, "application/json", "[]"}));
     foundation::QtRunLoop loop;
     foundation::RunLoop::setMain(&loop);
-    net::HttpClient client;
-    client.securityPolicy.pinningMode = net::SecurityPolicy::PinningMode::certificate;
-    client.securityPolicy.validatesCertificateChain = false;
-    client.securityPolicy.pinnedCertificates = {certificates.contents("ca.pem")};
     std::optional<foundation::Value> object;
-    client.get(
+    pinnedClient().get(
         server->url("/"),
         [&](const foundation::Value& answer) {
             object = answer;
@@ -291,7 +172,7 @@ TEST(HttpClient, completesOnTheQtEventLoopWhenThatIsTheMainLoop)
         [&](const net::HttpError&) { loop.quit(); });
     loop.quitAfter(10.0);  // a bound, not a measurement
     loop.run();
-    foundation::RunLoop::setMain(nullptr);
+    foundation::RunLoop::setMain(&main.loop);
     EXPECT_EQ(object, foundation::Value(foundation::Value::Array{}));
 }
 

@@ -89,3 +89,41 @@ bool MainLoopFixture::runUntil(const std::function<bool()>& done)
     }
     return true;
 }
+
+void LoopbackTest::SetUp()
+{
+    ASSERT_TRUE(certificates.made()) << "the openssl command failed";
+}
+
+net::HttpClient LoopbackTest::pinnedClient(const std::string& pinnedFile) const
+{
+    net::HttpClient client;
+    client.securityPolicy.pinningMode = net::SecurityPolicy::PinningMode::certificate;
+    client.securityPolicy.allowInvalidCertificates = false;
+    client.securityPolicy.validatesCertificateChain = false;
+    client.securityPolicy.pinnedCertificates = {certificates.contents(pinnedFile)};
+    return client;
+}
+
+Outcome LoopbackTest::get(const net::HttpClient& client, const std::string& url)
+{
+    auto outcome = std::make_shared<Outcome>();
+    client.get(url, MainLoopFixture::recordSuccess(outcome), MainLoopFixture::recordFailure(outcome));
+    EXPECT_TRUE(main.runUntil([&] { return outcome->done(); })) << "no answer within 10 s";
+    return *outcome;
+}
+
+Outcome LoopbackTest::post(const net::HttpClient& client, const std::string& url,
+                           const net::HttpClient::Parameters& parameters)
+{
+    auto outcome = std::make_shared<Outcome>();
+    client.post(url, parameters, MainLoopFixture::recordSuccess(outcome),
+                MainLoopFixture::recordFailure(outcome));
+    EXPECT_TRUE(main.runUntil([&] { return outcome->done(); })) << "no answer within 10 s";
+    return *outcome;
+}
+
+net::LoopbackServer::Handler LoopbackTest::answer(net::LoopbackServer::Response response)
+{
+    return [response](const net::LoopbackServer::Request&) { return response; };
+}

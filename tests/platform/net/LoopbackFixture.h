@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,4 +54,23 @@ public:
     bool runUntil(const std::function<bool()>& done);
 
     foundation::ManualRunLoop loop;
+};
+
+// A test with the certificates made, a manual main loop installed and pinned requests at hand.
+class LoopbackTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    // The settings the app uses: the given file's certificate as the only trust anchor, invalid
+    // certificates refused, chain validation off.
+    net::HttpClient pinnedClient(const std::string& pinnedFile = "ca.cer") const;
+    // Run a request to its end (10 seconds at most).
+    Outcome get(const net::HttpClient& client, const std::string& url);
+    Outcome post(const net::HttpClient& client, const std::string& url,
+                 const net::HttpClient::Parameters& parameters);
+    // A server handler that always gives response.
+    static net::LoopbackServer::Handler answer(net::LoopbackServer::Response response);
+
+    const TestCertificates& certificates = TestCertificates::shared();
+    MainLoopFixture main;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/ProgressView.h"
 #include "tests/platform/qt/DrawFixture.h"
 
@@ -162,6 +163,35 @@ TEST_F(ViewRendering, barBackgroundImageStretchesAndOnlyAnEmptyShadowImageHidesT
 
     bar->setShadowImage(std::make_shared<Image>());
     EXPECT_TRUE(near(renderToImage(*window, 2).colorAt(100, 128), Color::whiteColor()));
+}
+
+TEST_F(ViewRendering, pageDotsShowTheCurrentPageInItsOwnColourAndSpinnersShowTheirSpokes) {
+    auto window = makeWindow(100, 100);
+    auto dots = std::make_shared<PageControl>(Rect{0, 0, 100, 37});
+    dots->setNumberOfPages(2);
+    dots->setCurrentPage(1);
+    dots->setPageIndicatorTintColor(Color::blueColor());
+    dots->setCurrentPageIndicatorTintColor(Color::redColor());
+    window->addSubview(dots);
+    auto spinner = std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::WhiteLarge);
+    spinner->setColor(Color::greenColor());
+    spinner->setCenter({50, 70});
+    window->addSubview(spinner);
+    auto greenPixels = [&](const RenderedImage& image) {
+        int count = 0;
+        for (int y = 104; y < 176; ++y) {
+            for (int x = 64; x < 136; ++x) count += image.colorAt(x, y).green() - image.colorAt(x, y).red() > 0.5;
+        }
+        return count;
+    };
+    EXPECT_EQ(greenPixels(renderToImage(*window, 2)), 0);
+
+    spinner->startAnimating();
+    RenderedImage image = renderToImage(*window, 2);
+    Point first = dots->dotRect(0).center(), second = dots->dotRect(1).center();
+    EXPECT_TRUE(near(image.colorAt(static_cast<int>(first.x * 2), static_cast<int>(first.y * 2)), Color::blueColor()));
+    EXPECT_TRUE(near(image.colorAt(static_cast<int>(second.x * 2), static_cast<int>(second.y * 2)), Color::redColor()));
+    EXPECT_GT(greenPixels(image), 100);
 }
 
 TEST_F(ViewRendering, onlyMotionOnScreenKeepsTheWindowRepainting) {

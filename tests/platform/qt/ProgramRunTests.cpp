@@ -59,11 +59,11 @@ private:
     std::shared_ptr<AlertView> alert_;
 };
 
-class HeadlessRun : public ::testing::Test {
+class ProgramRun : public ::testing::Test {
 protected:
     void SetUp() override {
         seen = {};
-        folder = fs::temp_directory_path() / ("ampora-headless-" + std::to_string(::getpid()));
+        folder = fs::temp_directory_path() / ("ampora-program-run-" + std::to_string(::getpid()));
         fs::create_directories(folder);
     }
     void TearDown() override {
@@ -71,11 +71,12 @@ protected:
         fs::remove_all(folder);
     }
 
-    int run(const std::string& events, std::vector<std::string> extra = {}) {
+    int run(const std::string& events, std::vector<std::string> extra = {}, bool headless = true) {
         std::ofstream(folder / "events") << events;
-        std::vector<std::string> arguments = {"ampora", "--headless", "--run-for", "3", "--battery", "simulated",
-                                              "--root", (folder / "root").string(), "--events",
+        std::vector<std::string> arguments = {"ampora", "--run-for", headless ? "3" : "0.5", "--battery",
+                                              "simulated", "--root", (folder / "root").string(), "--events",
                                               (folder / "events").string()};
+        if (headless) arguments.push_back("--headless");
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& argument : arguments) argv.push_back(argument.data());
@@ -92,7 +93,7 @@ protected:
 
 }  // namespace
 
-TEST_F(HeadlessRun, eventsActAtTheirTimesAndTheRunLeavesSnapshotsAndADump) {
+TEST_F(ProgramRun, eventsActAtTheirTimesAndTheRunLeavesSnapshotsAndADump) {
     std::string snapshots = (folder / "shots").string(), dump = (folder / "views.json").string();
     int status = run("at 1 alert-button 0\n"
                      "at 1.5 tap 150 120\n"
@@ -117,7 +118,19 @@ TEST_F(HeadlessRun, eventsActAtTheirTimesAndTheRunLeavesSnapshotsAndADump) {
     EXPECT_EQ(label["text"].stringValue(), "tapped");
 }
 
-TEST_F(HeadlessRun, aBadEventsFileStopsTheProgramBeforeLaunch) {
+TEST_F(ProgramRun, aWindowedRunReplaysEventsOnTheRealClockAndLeavesItsPicture) {
+    // The tests run on the offscreen platform, where a window needs no display.
+    std::string dump = (folder / "views.json").string();
+    int status = run("at 0 alert-button 0\nat 0.1 tap 150 120\n",
+                     {"--snapshot", (folder / "shots").string(), "--dump-views", dump}, false);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(seen.clickedButton, 0);
+    EXPECT_GE(seen.tappedAt, 0.1);
+    EXPECT_TRUE(fs::exists(folder / "shots" / "window.png"));
+    EXPECT_TRUE(fs::exists(dump));
+}
+
+TEST_F(ProgramRun, aBadEventsFileStopsTheProgramBeforeLaunch) {
     EXPECT_EQ(run("at 1 tap 10 10\nat 2 dance\n"), 2);
     EXPECT_EQ(seen.delegatesMade, 0);
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace net {
+
+// Counts the requests handed over whose handlers are not yet queued on the main run loop. Queuing
+// the handlers and leaving the count happen as one step, so that whoever sees the count reach 0
+// finds every handler already queued, and a handler never runs while its request still counts.
+class QtNetInFlight {
+public:
+    static void begin();
+    // Queues block (when not empty and a main loop exists) and ends one request.
+    static void end(std::function<void()> block);
+
+    static std::size_t count();
+    static bool waitUntilIdle(double seconds);
+};
+
+}  // namespace net
