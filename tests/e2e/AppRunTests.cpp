@@ -1,0 +1,176 @@
+// The app run as a user runs it, headless, checked through its view dump.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/foundation/Json.h"
+
+namespace fs = std::filesystem;
+using foundation::Value;
+
+namespace {
+
+class AppRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() /
+                 ("ampora-e2e-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        bundle = offlineBundle();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Runs the app for a few virtual seconds and returns its view dump.
+    Value run(const std::string& flags, const std::string& events = {})
+    {
+        std::string command = std::string(AMPORA_APP) + " --headless --run-for 3 --battery simulated --root " +
+                              (folder / "device").string() + " --dump-views " + (folder / "views.json").string() +
+                              " " + flags;
+        if (!events.empty()) {
+            std::ofstream(folder / "events") << events;
+            command += " --events " + (folder / "events").string();
+        }
+        command = "AMPORA_BUNDLE_DIR=" + bundle + " " + command + " 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        std::stringstream dump;
+        dump << std::ifstream(folder / "views.json").rdbuf();
+        auto parsed = foundation::Json::parse(dump.str());
+        EXPECT_TRUE(parsed) << "no view dump";
+        return parsed.value_or(Value());
+    }
+
+    // The app's bundle less its server settings: an end-to-end run talks to no server.
+    std::string offlineBundle()
+    {
+        fs::path bundle = folder / "Ampora.app";
+        fs::copy(AMPORA_SOURCE_DIR "/resources/Ampora.app", bundle, fs::copy_options::recursive);
+        std::string info;
+        {
+            std::stringstream text;
+            text << std::ifstream(bundle / "Info.plist").rdbuf();
+            info = text.str();
+        }
+        for (const std::string key : {"AmporaNoticeHost", "AmporaStatisticsHost"}) {
+            auto at = info.find("<key>" + key + "</key>");
+            auto end = info.find("</string>", at);
+            if (at != std::string::npos)
+                info.erase(at, end + 9 - at);
+        }
+        std::ofstream(bundle / "Info.plist") << info;
+        return bundle.string();
+    }
+
+    // The first view, depth first, for which match holds; a subtree that belongs to another
+    // controller than owner (when one is given) is not entered.
+    static const Value* find(const Value& view, const std::function<bool(const Value&)>& match,
+                             const std::string& owner = {})
+    {
+        if (match(view))
+            return &view;
+        for (const Value& child : view["subviews"].array()) {
+            const std::string controller = child["controller"].stringValue();
+            if (!owner.empty() && !controller.empty() && controller != owner)
+                continue;
+            if (const Value* found = find(child, match, owner))
+                return found;
+        }
+        return nullptr;
+    }
+
+    static std::vector<double> frameOf(const Value* view)
+    {
+        std::vector<double> frame;
+        if (view) {
+            for (const Value& number : view->operator[]("frame").array())
+                frame.push_back(number.doubleValue());
+        }
+        return frame;
+    }
+
+    // The table inside the view of the controller named owner.
+    static std::vector<double> tableOf(const Value& dump, const std::string& owner)
+    {
+        const Value* screen = find(dump["window"], [&](const Value& v) { return v["controller"].stringValue() == owner; });
+        if (!screen)
+            return {};
+        return frameOf(find(*screen, [](const Value& v) { return v["class"].stringValue() == "TableView"; }, owner));
+    }
+
+    static std::vector<double> bannerOf(const Value& dump)
+    {
+        return frameOf(find(dump["window"], [](const Value& v) { return v["class"].stringValue() == "BannerView"; }));
+    }
+
+    fs::path folder;
+    std::string bundle;
+};
+
+using Frame = std::vector<double>;
+
+TEST_F(AppRun, phonesOfEverySizeClassShowThePageContainer)
+{
+    struct Case {
+        const char* device;
+        Frame banner, table;
+    } cases[] = {
+        {"iPhone4,1", {0, 393, 320, 50}, {0, 64, 320, 329}},
+        {"iPhone6,1", {0, 481, 320, 50}, {0, 64, 320, 417}},
+        {"iPhone7,2", {27.5, 580, 320, 50}, {0, 64, 375, 516}},
+        {"iPhone7,1", {47, 649, 320, 50}, {0, 64, 414, 585}},
+    };
+    for (const Case& c : cases) {
+        Value dump = run(std::string("--device ") + c.device);
+        EXPECT_EQ(dump["rootViewController"].stringValue(), "pageViewController") << c.device;
+        EXPECT_EQ(bannerOf(dump), c.banner) << c.device;
+        EXPECT_EQ(tableOf(dump, "mainView"), c.table) << c.device;
+        EXPECT_TRUE(dump["alerts"].array().empty());
+    }
+}
+
+TEST_F(AppRun, theTabletShowsBothScreensSideBySideInBothOrientations)
+{
+    struct Case {
+        const char* orientation;
+        Frame banner, table;
+    } cases[] = {
+        {"portrait", {20, 934, 728, 90}, {58, 88, 320, 846}},
+        {"landscape", {148, 678, 728, 90}, {186, 88, 320, 590}},
+    };
+    for (const Case& c : cases) {
+        Value dump = run(std::string("--device iPad4,1 --orientation ") + c.orientation);
+        EXPECT_EQ(dump["rootViewController"].stringValue(), "mainView");
+        EXPECT_EQ(bannerOf(dump), c.banner) << c.orientation;
+        EXPECT_EQ(tableOf(dump, "mainView"), c.table) << c.orientation;
+        EXPECT_FALSE(tableOf(dump, "lifeViewController").empty());
+    }
+}
+
+TEST_F(AppRun, aSwipeTurnsToTheRunTimeScreenAndATapExplainsARow)
+{
+    Value dump = run("--device iPhone7,2", "at 1 swipe left\nat 2 tap 187 130\n");
+    const Value* runtime = find(dump["window"], [](const Value& v) {
+        return v["controller"].stringValue() == "lifeViewController";
+    });
+    ASSERT_TRUE(runtime);
+    const Value* title = find(*runtime, [](const Value& v) { return v["text"].stringValue() == "Run time"; });
+    EXPECT_TRUE(title);
+    ASSERT_EQ(dump["alerts"].array().size(), 1u);
+    EXPECT_EQ(dump["alerts"].array()[0]["buttons"].array()[0].stringValue(), "Back");
+}
+
+TEST_F(AppRun, badFlagsStopTheAppBeforeItStarts)
+{
+    const std::string command = std::string(AMPORA_APP) + " --headless --device Nokia3310 >/dev/null 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
+}
+
+}  // namespace
