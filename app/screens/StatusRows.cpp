@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "app/model/batteryData.h"
 #include "app/screens/ColoredProgress.h"
@@ -24,12 +25,16 @@ struct Gauge {
 
 constexpr float colourLevel = 0.9f;  // saturation and brightness of the percentage
 
+// The bar takes the fraction in single precision and multiplies it by hue factors of up to 600
+// there; below this bound both stay finite.
+constexpr double largestBarFraction = std::numeric_limits<float>::max() / 1000;
+
 // Printed the same in every locale; a value that is not finite prints as "--".
 std::string fixed(double value, int precision)
 {
     if (!std::isfinite(value))
         return "--";
-    char buffer[64];
+    char buffer[400];  // room for every digit of the largest finite double
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
     return result.ec == std::errc() ? std::string(buffer, result.ptr) : "--";
 }
@@ -99,8 +104,9 @@ std::shared_ptr<ui::TableViewCell> StatusRows::gaugeCell(long row) const
     const double percentage = gauge.ratio * 100;
     const double fraction = percentage / 100;
     // A zero divisor (or readings that are not numbers) gives no percentage: "--" in grey over an
-    // empty grey bar, so nothing that is not finite reaches the views.
-    const bool known = std::isfinite(percentage);
+    // empty grey bar, so nothing that is not finite reaches the views. So does a ratio that only
+    // an absurd reading gives, too large for the bar's single-precision value and hue.
+    const bool known = std::fabs(fraction) <= largestBarFraction;
     // Not limited to 0..1: below the red point the hue is negative, above 100 % beyond green.
     const double hue = ((1 - fraction) * gauge.hueFactor + 120) / 360;
     cell->centerRightLabel()->setTextColor(known ? ui::Color::colorWithHue(hue, colourLevel, colourLevel, 1.0)

@@ -20,8 +20,8 @@ class pageViewController : public ui::ViewController,
                            public ui::PageViewControllerDelegate,
                            public ads::BannerViewDelegate {
 public:
-    // Makes a container and makes it the shared instance (use std::make_shared, then
-    // initWithNibName, as the platform's alloc/init).
+    // Makes a container (the platform's alloc/init) and makes it the shared instance, replacing
+    // any container stored before. Containers made any other way do not become shared.
     static std::shared_ptr<pageViewController> initWithNibName(const std::string& nibName,
                                                                const std::string& bundle);
     // The shared container; makes one (without loading its view) only if none was ever made.
@@ -52,6 +52,10 @@ public:
     const std::shared_ptr<ui::PageViewController>& pageController() const { return pageController_; }
     void setPageController(std::shared_ptr<ui::PageViewController> controller) { pageController_ = std::move(controller); }
     const std::map<std::string, std::shared_ptr<masterViewController>>& controllers() const { return controllers_; }
+    void setControllers(std::map<std::string, std::shared_ptr<masterViewController>> controllers)
+    {
+        controllers_ = std::move(controllers);
+    }
     const std::shared_ptr<ui::ImageView>& arrowLeft() const { return arrowLeft_; }
     const std::shared_ptr<ui::ImageView>& arrowRight() const { return arrowRight_; }
 

@@ -25,6 +25,8 @@ Color Color::colorWithWhite(double white, double alpha) {
 }
 
 Color Color::colorWithHue(double hue, double saturation, double brightness, double alpha) {
+    // A hue outside 0..1 is clamped, not wrapped: below 0 (a gauge under its minimum) it gives the
+    // red of hue 0, above 1 the red of hue 1; a hue that is not a number reads as 0.
     double h = clampUnit(hue), s = clampUnit(saturation), v = clampUnit(brightness);
     // Six sectors of 60 degrees; hue 1 is the same red as hue 0.
     double sector = h * 6;

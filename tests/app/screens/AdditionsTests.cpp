@@ -80,4 +80,17 @@ TEST(UniqueObserver, registeringAgainReplacesTheHandlerForThatNameOnly)
     center.removeObserver(&observer);
 }
 
+TEST(UniqueObserver, alwaysRegistersOnTheDefaultCentre)
+{
+    foundation::NotificationCenter other;
+    int observer = 0;
+    int calls = 0;
+    addUniqueObserver(other, &observer, [&calls](const foundation::Notification&) { ++calls; }, "batteryDataUpdated",
+                      nullptr);
+    EXPECT_EQ(other.registrationCount(&observer), 0u);
+    foundation::NotificationCenter::defaultCenter().postNotification("batteryDataUpdated");
+    EXPECT_EQ(calls, 1);
+    foundation::NotificationCenter::defaultCenter().removeObserver(&observer);
+}
+
 }  // namespace

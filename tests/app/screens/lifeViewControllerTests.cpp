@@ -62,6 +62,18 @@ protected:
         return foundation::Bundle::main().localizedString(key, "", "");
     }
 
+    // The settings both layouts give the table, and the view that takes its background colour.
+    static void expectConfiguredTable(lifeViewController& screen)
+    {
+        const auto& table = *screen.tableView();
+        EXPECT_EQ(table.dataSource(), &screen);
+        EXPECT_EQ(table.delegate(), &screen);
+        EXPECT_EQ(table.sectionHeaderHeight(), 0);
+        EXPECT_EQ(table.separatorStyle(), ui::TableViewCellSeparatorStyle::SingleLine);
+        EXPECT_FALSE(table.backgroundView());
+        EXPECT_EQ(screen.view()->backgroundColor(), table.backgroundColor());
+    }
+
     static std::vector<std::string> values(const lifeViewController& screen)
     {
         std::vector<std::string> texts;
@@ -95,6 +107,7 @@ TEST_F(RuntimeScreen, phoneTableEndsAtTheBannerOrThirtySixPointsAboveTheBottom)
             EXPECT_EQ(screen->tableView()->frame(), (ui::Rect{0, 64, c.width, tableHeight}));
             EXPECT_EQ(screen->tableView()->style(), ui::TableViewStyle::Plain);
             EXPECT_EQ(screen->tableView()->isScrollEnabled(), c.scrolls);
+            expectConfiguredTable(*screen);
             const auto& subviews = screen->view()->subviews();
             ASSERT_EQ(subviews.size(), 4u);
             EXPECT_EQ(subviews[0]->frame(), (ui::Rect{0, 0, c.width, 20}));
@@ -126,13 +139,17 @@ TEST_F(RuntimeScreen, phoneBarCarriesTheTitleAndTheCountdownAndIgnoresRotation)
     EXPECT_TRUE(screen->navBar()->shadowImage()->isEmpty());
     EXPECT_EQ(screen->navBar()->backgroundImage(ui::BarMetrics::Default)->pixelWidth(), 1);
     EXPECT_EQ(screen->countdownView()->frame(), (ui::Rect{0, 40, 61, 44}));
+    EXPECT_EQ(screen->countdownView()->backgroundColor(), ui::Color::clearColor());
     const auto& countdown = screen->countdownView()->subviews();
     ASSERT_EQ(countdown.size(), 2u);
     EXPECT_EQ(countdown[0], screen->countdownLabel());
     EXPECT_EQ(countdown[1], screen->activityIndicator());
     EXPECT_EQ(screen->countdownLabel()->frame(), (ui::Rect{21, -21, 40, 44}));
     EXPECT_EQ(screen->countdownLabel()->text(), "5");
-    EXPECT_EQ(screen->countdownLabel()->font().fontName(), "Avenir-Black");
+    EXPECT_EQ(screen->countdownLabel()->font(), ui::Font::fontWithName("Avenir-Black", 14));
+    EXPECT_EQ(screen->countdownLabel()->textColor(), ui::Color::whiteColor());
+    EXPECT_EQ(screen->countdownLabel()->backgroundColor(), ui::Color::clearColor());
+    EXPECT_EQ(screen->activityIndicator()->activityIndicatorViewStyle(), ui::ActivityIndicatorViewStyle::WhiteLarge);
     EXPECT_EQ(screen->activityIndicator()->center(), (ui::Point{26, 0}));
     EXPECT_EQ(screen->activityIndicator()->alpha(), 0);
     EXPECT_TRUE(screen->activityIndicator()->isAnimating());
@@ -170,6 +187,9 @@ TEST_F(RuntimeScreen, listsTheRatedKindsOfUseInTheirFixedOrder)
         EXPECT_EQ(device->topLeftLabel()->text(), deviceModelName);
         EXPECT_EQ(device->topLeftLabel()->textColor(), ui::Color::colorWithRed(34 / 255.0, 86 / 255.0, 169 / 255.0));
         EXPECT_EQ(device->topRightLabel()->text(), "");
+        // Only the colour is the device row's own; the font stays the cell's.
+        EXPECT_EQ(device->topLeftLabel()->font(),
+                  std::make_shared<custom2Cell>(ui::TableViewCellStyle::Value1, "")->topLeftLabel()->font());
         for (std::size_t i = 0; i < c.keys.size(); ++i)
             EXPECT_EQ(cell(*screen, static_cast<long>(i) + 1)->topLeftLabel()->text(), localized(c.keys[i]));
     }
@@ -210,12 +230,19 @@ TEST_F(RuntimeScreen, phoneCountdownRunsDownWrapsAtTwentyAndShowsTheSpinnerAtThe
     ASSERT_EQ(sharedBatteryData->time(), 20);
     EXPECT_EQ(screen->countdownLabel()->text(), "20");
     for (int tick = 1; tick <= 45; ++tick) {
+        const std::string shown = screen->countdownLabel()->text();
         loop.advance(1);
+        // The new count reaches the label only after the tick has reached every observer.
+        ASSERT_EQ(screen->countdownLabel()->text(), shown) << "tick " << tick;
         loop.runPending();
         const int count = 20 - tick % 20;
         ASSERT_EQ(screen->countdownLabel()->text(), std::to_string(count)) << "tick " << tick;
         EXPECT_EQ(screen->activityIndicator()->alpha(), count <= 2 ? 1 : 0) << "tick " << tick;
-        if (count == 1) {  // faded in over the second since the count was 2
+        if (count == 2) {  // a linear fade over one second
+            loop.advance(0.25);
+            EXPECT_DOUBLE_EQ(screen->activityIndicator()->presentationAlpha(), 0.25);
+        }
+        if (count == 1) {
             EXPECT_EQ(screen->activityIndicator()->presentationAlpha(), 1);
         }
     }
@@ -240,6 +267,24 @@ TEST_F(RuntimeScreen, observesOnlyWhileShownAndOncePerName)
     screen->viewWillAppear(false);
     EXPECT_EQ(screen->countdownLabel()->text(), "2");
     EXPECT_EQ(screen->activityIndicator()->presentationAlpha(), 1);
+}
+
+TEST_F(RuntimeScreen, whileHiddenKeepsTheValuesOfItsLastReloadAndAppearingDoesNotReload)
+{
+    auto screen = showScreen();
+    const std::string before = cell(*screen, 1)->topRightLabel()->text();
+    screen->viewWillDisappear(false);
+    setBattery({{"AppleRawCurrentCapacity", 1000}, {"AppleRawMaxCapacity", 2000}, {"DesignCapacity", 2500}});
+    sharedBatteryData->updateData();
+    loop.runPending();
+    EXPECT_EQ(cell(*screen, 1)->topRightLabel()->text(), before);
+
+    screen->viewWillAppear(false);
+    loop.runPending();
+    EXPECT_EQ(cell(*screen, 1)->topRightLabel()->text(), before);
+    sharedBatteryData->updateData();
+    loop.runPending();
+    EXPECT_EQ(cell(*screen, 1)->topRightLabel()->text(), "5h 36m");
 }
 
 TEST_F(RuntimeScreen, tappingAKindExplainsItAndTheDeviceRowOnlyDeselects)
@@ -287,6 +332,7 @@ TEST_F(RuntimeScreen, tabletShowsOnlyTheTableAndLaysItOutForEachOrientation)
         EXPECT_EQ(screen->tableView()->frame(), portrait ? portraitTable : landscapeTable);
         EXPECT_EQ(screen->tableView()->style(), ui::TableViewStyle::Grouped);
         EXPECT_FALSE(screen->tableView()->isScrollEnabled());
+        expectConfiguredTable(*screen);
         EXPECT_EQ(screen->view()->subviews(), std::vector<std::shared_ptr<ui::View>>{screen->tableView()});
         EXPECT_FALSE(screen->countdownLabel());
         EXPECT_EQ(foundation::NotificationCenter::defaultCenter().registrationCount(screen.get()), 1u);
@@ -297,6 +343,33 @@ TEST_F(RuntimeScreen, tabletShowsOnlyTheTableAndLaysItOutForEachOrientation)
         window->rotate(ui::InterfaceOrientation::PortraitUpsideDown);
         EXPECT_EQ(screen->view()->frame(), portraitView);
         EXPECT_EQ(screen->tableView()->frame(), portraitTable);
+    }
+}
+
+TEST_F(RuntimeScreen, tabletLaysItselfOutForTheOrientationItAppearsIn)
+{
+    useDevice("iPad4,1");
+    auto host = std::make_shared<tabletHost>();
+    show(host);
+    const auto& screen = host->life;
+    const ui::Rect portraitTable{390, 88, 320, 920}, landscapeTable{518, 88, 320, 664};
+    // Each orientation differs from the one before, so a missed relayout shows.
+    const struct {
+        ui::InterfaceOrientation orientation;
+        ui::Rect view, table;
+    } cases[] = {
+        {ui::InterfaceOrientation::Unknown, {0, 0, 1024, 768}, landscapeTable},
+        {ui::InterfaceOrientation::Portrait, {0, 0, 768, 1024}, portraitTable},
+        {ui::InterfaceOrientation::LandscapeRight, {0, 0, 1024, 768}, landscapeTable},
+        {ui::InterfaceOrientation::PortraitUpsideDown, {0, 0, 768, 1024}, portraitTable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.orientation));
+        screen->viewWillDisappear(false);
+        ui::Application::sharedApplication().setStatusBarOrientation(c.orientation);
+        screen->viewWillAppear(false);
+        EXPECT_EQ(screen->view()->frame(), c.view);
+        EXPECT_EQ(screen->tableView()->frame(), c.table);
     }
 }
 

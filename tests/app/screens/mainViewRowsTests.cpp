@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ double hueOf(const ui::Color& color)
     double hue = 0, saturation = 0, brightness = 0;
     color.getHue(hue, saturation, brightness);
     return hue;
+}
+
+std::string printed(double value)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
 }
 
 TEST_F(StatusScreen, theExampleBatteryShowsGaugesAndThreeValueRows)
@@ -74,6 +82,11 @@ TEST_F(StatusScreen, valueRowsAreListedOnlyWithSomethingToShow)
         {"temperature not a number", [](FakeRecord& r) { r.values = {{"battery_temp", std::nan("")}}; }, {"voltage", "chargingCurrent"}},
         {"no current", [](FakeRecord& r) { r.instant = 0; }, {"voltage", "batteryTemp"}},
         {"negative voltage", [](FakeRecord& r) { r.volts = -5; }, {"batteryTemp", "chargingCurrent"}},
+        {"negative cycle count", [](FakeRecord& r) { r.cycles = -3; }, {"voltage", "batteryTemp", "chargingCurrent"}},
+        {"one volt and one cycle", [](FakeRecord& r) { r.volts = 1; r.cycles = 1; },
+         {"voltage", "cycleCount", "batteryTemp", "chargingCurrent"}},
+        {"negative charger current", [](FakeRecord& r) { r.charging = -240; },
+         {"voltage", "batteryTemp", "chargingCurrent", "chargerCurrent"}},
         {"every row", [](FakeRecord& r) { r.cycles = 120; r.state = "Active"; r.charging = 480; r.instant = 500; },
          {"voltage", "cycleCount", "batteryTemp", "chargingCurrent", "chargingState", "chargerCurrent"}},
     };
@@ -99,6 +112,12 @@ TEST_F(StatusScreen, aPositiveCurrentIsAGreenChargingCurrent)
     EXPECT_EQ(current->topLeftLabel()->text(), localized("chargingCurrent"));
     EXPECT_EQ(current->topRightLabel()->text(), "1 mA");
     EXPECT_EQ(current->topRightLabel()->textColor(), ui::Color::colorWithRed(1.0f / 255.0f, 205.0f / 255.0f, 0, 1));
+    // Its explanation is the one of a discharge current.
+    screen->didSelectRowAtIndexPath(table(), {0, 4});
+    auto alert = ui::AlertCenter::shared().openAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), localized("chargingCurrent") + "/" + localized("dischargeCurrent"));
+    EXPECT_EQ(alert->message(), localized("msgChargingCurrent"));
 }
 
 TEST(StatusRows, temperatureColoursFollowDegreesCelsius)
@@ -162,21 +181,31 @@ TEST_F(StatusScreen, gaugeHuesRunFromGreenToRedAndPassOutOfRangeValuesOn)
 
 TEST_F(StatusScreen, aGaugeWithAZeroDivisorShowsDashesOverAnEmptyGreyBar)
 {
-    for (long row : {0L, 1L}) {
+    struct Case {
+        long row;
+        double present, full;
+        int design;
+        std::string value;
+    } cases[] = {
+        {0, 0, 0, 1810, "0/0 mAh"},
+        {1, 1520, 1500, 0, "1500/0 mAh"},
+        // Finite, but far beyond what the bar's single precision holds.
+        {0, 1, 1e-40, 1810, "1/0 mAh"},
+        // An absurd reading still prints every digit, as "%.0f" does.
+        {0, 1e300, 0, 1810, printed(1e300) + "/0 mAh"},
+    };
+    for (const Case& c : cases) {
         restart();
         FakeRecord values = exampleRecord();
-        if (row == 0) {
-            values.present = 0;
-            values.full = 0;
-        } else {
-            values.full = 1500;
-            values.design = 0;
-        }
+        values.present = c.present;
+        values.full = c.full;
+        values.design = c.design;
         useRecord(values);
         showStatus();
-        auto gauge = cell<custom1Cell>(row);
+        auto gauge = cell<custom1Cell>(c.row);
         ASSERT_TRUE(gauge);
-        EXPECT_EQ(gauge->topRightLabel()->text(), row == 0 ? "0/0 mAh" : "1500/0 mAh");
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(gauge->topRightLabel()->text(), c.value);
         EXPECT_EQ(gauge->centerRightLabel()->text(), "--");
         EXPECT_EQ(gauge->centerRightLabel()->textColor(), ui::Color::grayColor());
         EXPECT_EQ(gauge->progressView()->progress(), 0.0f);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/StatusLayout.h"
 #include "app/screens/lifeViewController.h"
 #include "app/screens/mainView.h"
 #include "tests/app/screens/StatusScreenFixture.h"
@@ -101,6 +102,14 @@ TEST_F(StatusScreenOnTablet, rotationRelaysTheScreenOutAndTheRunTimeScreenBeside
     window->rotate(ui::InterfaceOrientation::PortraitUpsideDown);
     expectFrames(portrait);
     EXPECT_EQ(runTime->tableView()->frame().x, 390);
+}
+
+TEST(StatusLayout, theTabletBannerIsCentredByItsContentSizeOnTheBottomEdge)
+{
+    // Ads here never show, so the banner keeps its requested size; an ad of another size would
+    // be placed by this rule at the next appearance or rotation.
+    EXPECT_EQ(StatusLayout::tabletBanner({768, 1024}, {468, 60}), (ui::Rect{150, 964, 468, 60}));
+    EXPECT_EQ(StatusLayout::tabletBanner({1024, 768}, {468, 60}), (ui::Rect{278, 708, 468, 60}));
 }
 
 TEST_F(StatusScreenOnTablet, anUnknownOrientationCountsAsLandscape)

@@ -123,6 +123,8 @@ TEST_F(StatusScreen, theCountdownCountsAndTheIndicatorFadesInAtTwoAndVanishesAtT
         count = count <= 1 ? 20 : count - 1;
         ASSERT_EQ(label.text(), std::to_string(count)) << "at " << second << " s";
         EXPECT_EQ(spinner.alpha(), count <= 2 ? 1 : 0) << "at count " << count;
+        // The fade from the count of 2 has ended by 1; the hiding at 20 is not animated.
+        EXPECT_EQ(spinner.presentationAlpha(), count == 1 ? 1 : 0) << "at count " << count;
         EXPECT_TRUE(spinner.isAnimating());
     }
     ASSERT_EQ(count, 15);

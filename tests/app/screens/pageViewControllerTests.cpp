@@ -47,6 +47,9 @@ TEST_F(PhoneContainer, theBannerSitsCentredAboveTheBottomStrip)
         EXPECT_EQ(phone.arrowLeft()->frame(), c.arrowLeft) << c.device;
         EXPECT_EQ(phone.arrowRight()->frame(), c.arrowRight) << c.device;
         EXPECT_TRUE(phone.adView()->loadRequested());
+        EXPECT_EQ(phone.adView()->adUnitId(), "3f9a6c2e8b1d4f70a5e2c9b8d6f1a034");
+        EXPECT_EQ(phone.adView()->backgroundColor(), ui::Color::clearColor());
+        EXPECT_EQ(phone.adView()->delegate(), &phone);
         TearDown();
         SetUp();
     }
@@ -65,15 +68,22 @@ TEST_F(PhoneContainer, firstDisplayStacksArrowsPagesAndBannerAndShowsPageZero)
     EXPECT_TRUE(phone.arrowLeft()->isHidden());
     EXPECT_FALSE(phone.arrowRight()->isHidden());
     EXPECT_EQ(shownIndex(), 0);
+    EXPECT_EQ(phone.arrowLeft()->image()->name(), "arrow_left");
+    EXPECT_EQ(phone.arrowRight()->image()->name(), "arrow_right");
     auto page = phone.viewControllerAtIndex(0);
     ASSERT_TRUE(page->mView());
     EXPECT_FALSE(page->lifeView());
+    EXPECT_EQ(page->view()->backgroundColor(), ui::Color::whiteColor());
+    EXPECT_EQ(page->childViewControllers(), (std::vector<std::shared_ptr<ui::ViewController>>{page->mView()}));
+    EXPECT_EQ(page->mView()->view()->superview(), page->view());
     auto dots = phone.pageController()->pageControl();
     ASSERT_TRUE(dots);
     EXPECT_EQ(dots->numberOfPages(), 2);
     EXPECT_EQ(dots->currentPage(), 0);
     const ui::Color orange = phone.view()->backgroundColor();
+    EXPECT_DOUBLE_EQ(orange.red(), 1.0);
     EXPECT_DOUBLE_EQ(orange.green(), static_cast<double>(122.0f / 255.0f));
+    EXPECT_DOUBLE_EQ(orange.blue(), static_cast<double>(31.0f / 255.0f));
     EXPECT_DOUBLE_EQ(orange.alpha(), static_cast<double>(0.8f));
 }
 
@@ -82,6 +92,7 @@ TEST_F(PhoneContainer, turningThereAndBackKeepsTheSamePagesAndFlipsTheArrows)
     pageViewController& phone = showContainer();
     auto first = phone.viewControllerAtIndex(0);
     auto screen = first->mView();
+    phone.view()->bringSubviewToFront(phone.arrowRight());  // a completed turn restacks the banner
     ASSERT_TRUE(phone.pageController()->swipe(Direction::Forward));
     EXPECT_EQ(shownIndex(), 1);
     EXPECT_FALSE(phone.arrowLeft()->isHidden());
@@ -149,6 +160,7 @@ TEST_F(PhoneContainer, anArrowlessSizeClassGetsNoArrowFrames)
     screenSizeClass = 4;
     pageViewController& phone = showContainer();
     EXPECT_EQ(phone.arrowLeft()->frame(), (ui::Rect{}));
+    EXPECT_EQ(phone.arrowRight()->frame(), (ui::Rect{}));
 }
 
 }  // namespace
