@@ -27,7 +27,8 @@ std::string fixed(double value, int precision)
     // sets that bit, which the C library would print as "-nan".
     if (std::isnan(value))
         return "nan";
-    char buffer[64];
+    // The widest finite double in fixed notation: sign, 309 digits, point and precision.
+    char buffer[320 + 16];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
     if (result.ec != std::errc())
         return "nan";
@@ -102,8 +103,12 @@ void batteryData::readBatteryRecord(bool& recordUsed)
     if (!recordClass)
         return;
     std::unique_ptr<powerlog::BatteryPropertiesEntry> record = recordClass();
-    if (!record)
+    if (!record) {
+        // A record that cannot be made reads as all zeros, so the power source is read next and
+        // overwrites every field but the instant current, which it may lack.
+        current_ = 0;
         return;
+    }
     batteryTemp_ = Value(record->dictionary())["battery_temp"].doubleValue();
     currentCapacity_ = record->currentCapacity();
     maxCapacity_ = record->maxCapacity();

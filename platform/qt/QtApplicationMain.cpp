@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/foundation/BackgroundThread.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/GlobalQueue.h"
@@ -21,6 +22,9 @@
 
 namespace ui {
 namespace {
+
+// Real seconds the program waits at exit for a background thread still starting a request.
+constexpr double backgroundAllowance = 5.0;
 
 bool prepareDevice(int argc, char** argv, const std::string& bundlePath)
 {
@@ -77,8 +81,10 @@ int runWithWindow(const foundation::DeviceProfile& profile, const std::vector<Sc
     player.finish(profile.dumpViews);
     application.terminate();
     application.setDelegate(nullptr);
-    delegate.reset();
+    // Blocks queued and threads started at launch hold the delegate until they have run.
     foundation::GlobalQueue::shared().waitUntilIdle();
+    foundation::BackgroundThread::waitUntilIdle(backgroundAllowance);
+    delegate.reset();
     foundation::RunLoop::setMain(nullptr);
     return status != 0 ? status : player.succeeded() ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/SystemVersion.h"
 #include "platform/ui/Application.h"
 
 namespace ui {
@@ -12,7 +13,10 @@ Screen& Screen::mainScreen() {
     return screen;
 }
 
+// Before 8.0 the platform's screen bounds are always portrait, whatever the orientation; from 8.0
+// on they follow the interface orientation.
 Rect Screen::bounds() const {
+    if (foundation::SystemVersion::currentIsBelow("8.0")) return boundsForOrientation(InterfaceOrientation::Portrait);
     return boundsForOrientation(Application::sharedApplication().statusBarOrientation());
 }
 

@@ -91,4 +91,18 @@ TEST_F(Estimates, theRecordPathKeepsTheFullChargeWhenTheDesignCapacityIsZero)
     EXPECT_EQ(estimatesFor("iPhone7,2", 0, 0, 0).at("standby"), "nan");
 }
 
+TEST_F(Estimates, aHugeFiniteEstimateIsWrittenOutInFull)
+{
+    // The record's capacities are not clamped: a design capacity of 1 mAh with a charge of 1e300
+    // gives minutes beyond 1e300, which "%.2f" spells out digit by digit.
+    FakeRecord record;
+    record.volts = 3800;
+    record.present = record.full = 1e300;
+    record.design = 1;
+    installRecord(record);
+    const std::string standby = estimatesFor("iPhone7,2", 0, 0, 0).at("standby");
+    EXPECT_EQ(standby.find_first_not_of("0123456789"), 305u);  // about 1.5e304
+    EXPECT_EQ(standby.substr(305), ".00");
+}
+
 }  // namespace

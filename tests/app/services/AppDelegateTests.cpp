@@ -20,6 +20,7 @@
 #include "platform/iokit/Registry.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/Screen.h"
 
 namespace fs = std::filesystem;
 using foundation::Value;
@@ -200,11 +201,20 @@ TEST_F(Launch, modelNamesCoverTheKnownIdentifiers)
 
 TEST_F(Launch, platformStringRecordsTheRawIdentifier)
 {
-    useDevice("iPad4,4");
-    AppDelegate delegate;
-    EXPECT_EQ(delegate.platformString(), "iPad Mini 2");
-    EXPECT_EQ(deviceMachineId, "iPad4,4");
-    EXPECT_EQ(AppDelegate::platform(), "iPad4,4");
+    struct Case {
+        const char* machine;
+        const char* name;
+    } cases[] = {{"iPad4,4", "iPad Mini 2"}, {"iPhone10,1", "iPhone10,1"}};
+    for (const Case& c : cases) {
+        // Set directly: the device flag only takes models whose screen it knows.
+        auto profile = foundation::DeviceProfile::current();
+        profile.machine = c.machine;
+        foundation::DeviceProfile::setCurrent(profile);
+        AppDelegate delegate;
+        EXPECT_EQ(delegate.platformString(), c.name);
+        EXPECT_EQ(deviceMachineId, c.machine);
+        EXPECT_EQ(AppDelegate::platform(), c.machine);
+    }
 }
 
 TEST_F(Launch, theArchiveFolderIsEmptiedWithoutFollowingLinks)
@@ -267,6 +277,25 @@ TEST_F(Launch, phonesObserveOrientationChangesAndTabletsDoNot)
     EXPECT_EQ(screenSizeClass, 4);
     EXPECT_EQ(delegate->window()->rootViewController()->className(), "mainView");
     EXPECT_EQ(foundation::NotificationCenter::defaultCenter().registrationCount(delegate.get()), 0u);
+}
+
+TEST_F(Launch, aPhoneLaunchedInLandscapeTakesItsSizeClassFromTheScreenOfItsSystem)
+{
+    struct Case {
+        const char* systemVersion;
+        long sizeClass;
+    } cases[] = {{"7.1.2", 1}, {"8.0", 0}};  // before 8.0 the screen stays portrait
+    for (const Case& c : cases) {
+        useDevice("iPhone6,1", "en_US", foundation::InterfaceOrientation::LandscapeRight);
+        auto profile = foundation::DeviceProfile::current();
+        profile.systemVersion = c.systemVersion;
+        foundation::DeviceProfile::setCurrent(profile);
+        ui::Application::reset();
+        AppDelegate delegate;
+        delegate.setWindow(std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds()));
+        delegate.getScreenSize();
+        EXPECT_EQ(screenSizeClass, c.sizeClass) << c.systemVersion;
+    }
 }
 
 TEST_F(Launch, aStatusBarRotationOnAPhoneReplacesTheBanner)
