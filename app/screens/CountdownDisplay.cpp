@@ -45,8 +45,9 @@ void CountdownDisplay::fadeInSpinner()
 void CountdownDisplay::queueText(std::string text)
 {
     std::weak_ptr<CountdownDisplay> self = weak_from_this();
-    auto run = [self, text = std::move(text)] {
-        if (auto display = self.lock())
+    auto run = [self, text = std::move(text), queuedAt = disappearances_] {
+        auto display = self.lock();
+        if (display && display->disappearances_ == queuedAt)
             display->label_->setText(text);
     };
     // Without a main run loop (never so in the app) nothing is left to wait for.
@@ -65,6 +66,7 @@ void CountdownDisplay::appear(std::int64_t count)
 
 void CountdownDisplay::disappear()
 {
+    ++disappearances_;
     label_->setText("");
     spinner_->setAlpha(0);
 }

@@ -26,7 +26,7 @@ public:
     // The screen comes into view: the label shows count at once; in the last two seconds the
     // spinner shows without the fade-in, which belongs to the tick at 2 that this appearance missed.
     void appear(std::int64_t count);
-    // The screen leaves view: an empty label and a hidden spinner.
+    // The screen leaves view: an empty label and a hidden spinner; a count still queued is dropped.
     void disappear();
 
     const std::shared_ptr<ui::View>& view() const { return view_; }
@@ -40,4 +40,6 @@ private:
     std::shared_ptr<ui::View> view_;
     std::shared_ptr<ui::Label> label_;
     std::shared_ptr<ui::ActivityIndicatorView> spinner_;
+    // Counts disappearances, so that a text queued before one is not shown after it.
+    std::uint64_t disappearances_ = 0;
 };

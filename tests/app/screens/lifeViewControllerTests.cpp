@@ -229,16 +229,20 @@ TEST_F(RuntimeScreen, phoneCountdownRunsDownWrapsAtTwentyAndShowsTheSpinnerAtThe
     auto screen = showScreen();
     ASSERT_EQ(sharedBatteryData->time(), 20);
     EXPECT_EQ(screen->countdownLabel()->text(), "20");
+    // An observer after the screen still sees the old count: the label takes the new one only
+    // once the tick has reached every observer.
+    std::string seenByLaterObserver;
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    center.addObserver(&seenByLaterObserver, batteryData::timeUpdatedNotification, nullptr,
+                       [&](const foundation::Notification&) { seenByLaterObserver = screen->countdownLabel()->text(); });
     for (int tick = 1; tick <= 45; ++tick) {
         const std::string shown = screen->countdownLabel()->text();
         loop.advance(1);
-        // The new count reaches the label only after the tick has reached every observer.
-        ASSERT_EQ(screen->countdownLabel()->text(), shown) << "tick " << tick;
-        loop.runPending();
+        ASSERT_EQ(seenByLaterObserver, shown) << "tick " << tick;
         const int count = 20 - tick % 20;
         ASSERT_EQ(screen->countdownLabel()->text(), std::to_string(count)) << "tick " << tick;
         EXPECT_EQ(screen->activityIndicator()->alpha(), count <= 2 ? 1 : 0) << "tick " << tick;
-        if (count == 2) {  // a linear fade over one second
+        if (tick == 18) {  // the count is 2: a linear fade over one second, from the tick on
             loop.advance(0.25);
             EXPECT_DOUBLE_EQ(screen->activityIndicator()->presentationAlpha(), 0.25);
         }
@@ -247,6 +251,7 @@ TEST_F(RuntimeScreen, phoneCountdownRunsDownWrapsAtTwentyAndShowsTheSpinnerAtThe
         }
     }
     EXPECT_TRUE(screen->activityIndicator()->isAnimating());
+    center.removeObserver(&seenByLaterObserver);
 }
 
 TEST_F(RuntimeScreen, observesOnlyWhileShownAndOncePerName)

@@ -177,7 +177,10 @@ TEST_F(StatusScreen, appearingTwiceLeavesOneRegistrationPerNotificationAndDisapp
     EXPECT_EQ(status.batteryStatsArray().back(), "chargingState");
     EXPECT_EQ(table().numberOfRowsInSection(0), 6);
 
+    // A tick whose count is still queued when the screen goes leaves the label empty.
+    status.updateTime();
     window->setRootViewController(nullptr);
+    loop.runPending();
     EXPECT_EQ(center.registrationCount(screen.get()), 0u);
     EXPECT_EQ(status.countdownLabel()->text(), "");
     EXPECT_EQ(status.activityIndicator()->alpha(), 0);
