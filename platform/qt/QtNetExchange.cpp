@@ -1,5 +1,6 @@
 #include "platform/qt/QtNetExchange.h"
 
+#include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -42,6 +43,26 @@ QList<QSslCertificate> certificatesFrom(const std::vector<std::string>& files)
 bool isSuccessStatus(int status)
 {
     return status >= 200 && status <= 299;
+}
+
+// The faults that only say that the chain found no self-signed anchor above it.
+bool isMissingAnchorOnly(const QSslError& error)
+{
+    switch (error.error()) {
+    case QSslError::UnableToGetIssuerCertificate:
+    case QSslError::UnableToGetLocalIssuerCertificate:
+    case QSslError::UnableToVerifyFirstCertificate:
+    case QSslError::SelfSignedCertificateInChain:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isWithinDates(const QSslCertificate& certificate)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return !certificate.isNull() && certificate.effectiveDate() <= now && now <= certificate.expiryDate();
 }
 
 }  // namespace
@@ -114,8 +135,10 @@ void QtNetExchange::watch()
     const auto progressed = [this, timeout] { timer_->start(timeout); };
     connect(reply_, &QNetworkReply::uploadProgress, this, progressed);
     connect(reply_, &QNetworkReply::downloadProgress, this, progressed);
-    // Never ignored: any certificate error ends the handshake.
+    // Any other certificate error ends the handshake.
     connect(reply_, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errors) {
+        if (endsAtPinnedCertificate(errors))
+            return reply_->ignoreSslErrors(errors);
         fail(HttpError::Kind::untrusted, errors.isEmpty() ? "certificate refused"
                                                           : errors.first().errorString().toStdString());
     });
@@ -127,6 +150,25 @@ void QtNetExchange::watch()
     });
     connect(reply_, &QNetworkReply::readyRead, this, [this] { takeBody(); });
     connect(reply_, &QNetworkReply::finished, this, [this] { finish(); });
+}
+
+// TLS accepts only self-signed anchors, so a pinned certificate below the top of the chain (the
+// server's own, or an intermediate) shows as a missing issuer above it. The chain is still trusted
+// when that is its only fault and it ends at a pinned certificate within its dates: the server
+// proved that it holds the key of its own certificate, and every certificate between that one and
+// the pinned one was checked (signatures, dates, names and purposes report faults of their own,
+// which stay fatal). The end of the chain is the server's certificate or the certificate that
+// each fault names.
+bool QtNetExchange::endsAtPinnedCertificate(const QList<QSslError>& errors) const
+{
+    if (pinned_.isEmpty() || errors.isEmpty() || !std::all_of(errors.begin(), errors.end(), isMissingAnchorOnly))
+        return false;
+    const auto isUsablePin = [this](const QSslCertificate& certificate) {
+        return pinned_.contains(certificate) && isWithinDates(certificate);
+    };
+    return isUsablePin(reply_->sslConfiguration().peerCertificate()) ||
+           std::all_of(errors.begin(), errors.end(),
+                       [&](const QSslError& error) { return isUsablePin(error.certificate()); });
 }
 
 void QtNetExchange::checkChain()

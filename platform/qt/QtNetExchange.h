@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QSslCertificate>
+#include <QSslError>
 
 #include <optional>
 #include <string>
@@ -43,6 +44,7 @@ private:
     void send();
     void watch();
     std::optional<HttpError> configureTls(QNetworkRequest& request);
+    bool endsAtPinnedCertificate(const QList<QSslError>& errors) const;
     void checkChain();
     void takeBody();
     void finish();

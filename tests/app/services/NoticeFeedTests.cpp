@@ -51,6 +51,7 @@ TEST_F(NoticeFeedTest, noticeShowsWhenTheAppVersionContainsItsVersionText)
     const Case cases[] = {
         {"1.7.5", "1.7", true}, {"11.7", "1.7", true},  {"1.7.5", "1.7.5", true},
         {"1.7.5", "1.8", false}, {"1.7", "1.7.5", false}, {"1.7.5-Beta", "beta", false},
+        {"1.7.5", "", false},
     };
     long id = 1;
     for (const Case& c : cases) {

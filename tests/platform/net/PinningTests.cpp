@@ -35,6 +35,36 @@ TEST_F(PinningTest, serversThatThePinnedAuthorityDoesNotVouchForAreRefused)
     }
 }
 
+TEST_F(PinningTest, aPinnedCertificateAnchorsTheChainWhereverItSits)
+{
+    struct Case {
+        const char* pinned;
+        const char* served;
+        bool trusted;
+    };
+    const Case cases[] = {
+        {"server.pem", "server", true},
+        {"server.pem", "server-with-ca", true},
+        {"intermediate.pem", "under-intermediate", true},
+        {"ca.cer", "under-intermediate", true},
+        {"expired.pem", "expired", false},
+        {"wrong-host.pem", "wrong-host", false},
+        {"intermediate.pem", "server", false},
+        {"intermediate.pem", "forged", false},
+        {"expired-intermediate.pem", "under-expired-intermediate", false},
+    };
+    for (const Case& c : cases) {
+        const auto server = certificates.serve(c.served, answer({200, "application/json", "{}"}));
+        const Outcome outcome = get(pinnedClient(c.pinned), server->url("/"));
+        const std::string label = std::string(c.served) + " pinning " + c.pinned;
+        EXPECT_EQ(outcome.object.has_value(), c.trusted) << label;
+        EXPECT_EQ(server->requests().size(), c.trusted ? 1u : 0u) << label;
+        if (outcome.error) {
+            EXPECT_EQ(outcome.error->kind, Kind::untrusted) << label << ": " << outcome.error->description;
+        }
+    }
+}
+
 TEST_F(PinningTest, policiesThatCannotBeHonouredRefuseEveryRequest)
 {
     const auto server = certificates.serve("server", answer({200, "application/json", "{}"}));
