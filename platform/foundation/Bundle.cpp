@@ -4,7 +4,9 @@
 #include <atomic>
 #include <filesystem>
 #include <list>
+#include <memory>
 
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringTable.h"
@@ -32,6 +34,18 @@ std::mutex mainMutex;
 std::list<Bundle> mainBundles;
 std::atomic<Bundle*> mainBundle{nullptr};
 
+// Bundles opened by path, by folder, kept for the whole process for the same reason.
+std::mutex pathMutex;
+std::map<std::string, std::string> installPaths;
+std::map<std::string, std::unique_ptr<Bundle>> pathBundles;
+
+// "/a/b/" and "/a//b" name the same install path as "/a/b".
+std::string normalInstallPath(const std::string& path) {
+    std::string normal = fs::path(path).lexically_normal().string();
+    while (normal.size() > 1 && normal.ends_with('/')) normal.pop_back();
+    return normal;
+}
+
 }  // namespace
 
 Bundle& Bundle::main() {
@@ -44,6 +58,28 @@ Bundle& Bundle::main() {
 void Bundle::setMainPath(std::string path) {
     std::lock_guard lock(mainMutex);
     mainBundle.store(&mainBundles.emplace_back(std::move(path)));
+}
+
+std::string Bundle::resolveInstallPath(const std::string& devicePath) {
+    const std::string key = normalInstallPath(devicePath);
+    {
+        std::lock_guard lock(pathMutex);
+        if (const auto found = installPaths.find(key); found != installPaths.end()) return found->second;
+    }
+    return DeviceProfile::current().resolve(key);
+}
+
+void Bundle::registerInstallPath(const std::string& installPath, const std::string& folder) {
+    std::lock_guard lock(pathMutex);
+    installPaths[normalInstallPath(installPath)] = folder;
+}
+
+Bundle& Bundle::bundleWithPath(const std::string& devicePath) {
+    const std::string folder = resolveInstallPath(devicePath);
+    std::lock_guard lock(pathMutex);
+    auto& bundle = pathBundles[folder];
+    if (!bundle) bundle = std::make_unique<Bundle>(folder);
+    return *bundle;
 }
 
 Bundle::Bundle(std::string path) : path_(std::move(path)) {}

@@ -21,6 +21,15 @@ public:
     // References to the earlier main bundle stay valid; they keep answering for the old folder.
     static void setMainPath(std::string path);
 
+    // A bundle by its device path ("/Library/PreferenceBundles/x.bundle"): a registered install
+    // path gives its folder, any other path is taken below the device root (DeviceProfile). One
+    // bundle per folder for the whole process; references stay valid.
+    static Bundle& bundleWithPath(const std::string& devicePath);
+    // Where a bundle installed at installPath really lives; a later registration replaces it.
+    static void registerInstallPath(const std::string& installPath, const std::string& folder);
+    // The folder bundleWithPath would open.
+    static std::string resolveInstallPath(const std::string& devicePath);
+
     explicit Bundle(std::string path);
     Bundle(const Bundle&) = delete;
     Bundle& operator=(const Bundle&) = delete;

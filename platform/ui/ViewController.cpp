@@ -4,6 +4,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 namespace ui {
 
@@ -102,6 +103,50 @@ void ViewController::deliverRotation(RotationPhase phase, InterfaceOrientation o
     case RotationPhase::DidRotate: didRotateFromInterfaceOrientation(orientation); break;
     }
     for (auto& child : shownChildren()) child->deliverRotation(phase, orientation, duration);
+}
+
+namespace {
+
+std::shared_ptr<Window> windowOf(const std::shared_ptr<View>& view) {
+    auto top = view;
+    while (top && top->superview()) top = top->superview();
+    return std::dynamic_pointer_cast<Window>(top);
+}
+
+}  // namespace
+
+void ViewController::presentViewController(std::shared_ptr<ViewController> controller, bool animated,
+                                           std::function<void()> completion) {
+    if (!controller || presented_ || controller.get() == this || controller->presentingViewController()) return;
+    presented_ = controller;
+    controller->presenting_ = weak_from_this();
+    if (auto window = isViewLoaded() ? windowOf(view_) : nullptr) {
+        auto view = controller->view();
+        view->setFrame(window->bounds());
+        window->addSubview(view);
+    }
+    controller->beginAppearanceTransition(true, animated);
+    if (controller->isViewLoaded()) controller->view()->layoutIfNeeded();
+    controller->endAppearanceTransition();
+    if (completion) completion();
+}
+
+void ViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion) {
+    if (!presented_) {
+        if (auto presenter = presenting_.lock()) return presenter->dismissViewControllerAnimated(animated, completion);
+        if (completion) completion();
+        return;
+    }
+    // The presented controller may hold what keeps the caller alive; both stay held until done.
+    auto self = shared_from_this();
+    auto controller = std::move(presented_);
+    presented_.reset();
+    if (controller->presented_) controller->dismissViewControllerAnimated(false);
+    controller->beginAppearanceTransition(false, animated);
+    if (controller->isViewLoaded()) controller->view()->removeFromSuperview();
+    controller->presenting_.reset();
+    controller->endAppearanceTransition();
+    if (completion) completion();
 }
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,18 @@ public:
     // the new orientation, except for DidRotate, which takes the one rotated from.
     void deliverRotation(RotationPhase phase, InterfaceOrientation orientation, double duration);
 
+    // Modal presentation. The presented controller's view covers the window that shows this
+    // controller's view (it is added as the window's front subview at the window's bounds); outside
+    // a window it is only recorded. It appears, then completion runs; animated is accepted and the
+    // change is immediate. A controller presents one at a time: a second request is ignored.
+    void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
+                               std::function<void()> completion = {});
+    // Dismisses what this controller presents, or, when it presents nothing, itself from its
+    // presenter. Then completion runs (also when there was nothing to dismiss).
+    void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
+    std::shared_ptr<ViewController> presentedViewController() const { return presented_; }
+    std::shared_ptr<ViewController> presentingViewController() const { return presenting_.lock(); }
+
     std::string title() const { return title_; }
     void setTitle(const std::string& title) { title_ = title; }
     bool automaticallyAdjustsScrollViewInsets() const { return adjustsScrollViewInsets_; }
@@ -92,6 +105,8 @@ private:
     std::vector<std::shared_ptr<ViewController>> children_;
     std::string title_;
     bool adjustsScrollViewInsets_ = true;
+    std::shared_ptr<ViewController> presented_;
+    std::weak_ptr<ViewController> presenting_;
 };
 
 }  // namespace ui

@@ -1,0 +1,73 @@
+#include "settings/DonationFlow.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+
+DonationFlow::DonationFlow(ui::AlertViewDelegate* delegate, foundation::Bundle& paneBundle,
+                           PaneAddresses addresses)
+    : delegate_(delegate), paneBundle_(paneBundle), addresses_(std::move(addresses))
+{
+}
+
+void DonationFlow::showAppeal()
+{
+    show(appealTag, localized("donateCall"), {localized("donate")});
+}
+
+void DonationFlow::showCurrencyChoice()
+{
+    show(currencyTag, localized("donateMessage"), {"€ (EUR)", "$ (USD)"});
+}
+
+bool DonationFlow::clickedButtonAtIndex(ui::AlertView& alert, long index)
+{
+    switch (alert.tag()) {
+    case appealTag:
+        if (index == 1)
+            showCurrencyChoice();
+        return true;
+    case currencyTag:
+        if (index == 1)
+            show(euroTag, {}, {"1 €", "2 €", "5 €", "10 €", "20 €", "50 €"});
+        else if (index == 2)
+            show(dollarTag, {}, {"$1", "$2", "$5", "$10", "$20", "$50"});
+        return true;
+    case euroTag:
+        openPage(addresses_.euroPages, index);
+        return true;
+    case dollarTag:
+        openPage(addresses_.dollarPages, index);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A key the table lacks shows as the key itself.
+std::string DonationFlow::localized(const std::string& key) const
+{
+    return paneBundle_.localizedString(key, "", stringTable);
+}
+
+// Every alert of the flow has the localised "back" as its cancel button (index 0) and the
+// delegate as its delegate.
+void DonationFlow::show(long tag, const std::string& message, std::vector<std::string> buttons)
+{
+    auto alert = std::make_shared<ui::AlertView>(localized("donate"), message, delegate_, localized("back"),
+                                                 std::move(buttons));
+    alert->setTag(tag);
+    alert->show();
+}
+
+// The cancel button (0) and indices beyond the six amounts open nothing.
+void DonationFlow::openPage(const PaneAddresses::DonationPages& pages, long index)
+{
+    const std::string page = PaneAddresses::donationPage(pages, index);
+    if (!page.empty())
+        ui::Application::sharedApplication().openURL(page);
+}

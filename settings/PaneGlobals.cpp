@@ -1,0 +1,14 @@
+#include "settings/PaneGlobals.h"
+
+std::string deviceString;
+long orientation = 0;
+
+bool deviceStringIsTablet()
+{
+    return deviceString.find("iPad") != std::string::npos;
+}
+
+bool isPortraitOrientation(long orientationNumber)
+{
+    return orientationNumber == 1 || orientationNumber == 2;
+}

@@ -1,0 +1,93 @@
+#include "settings/amporaCustomCell.h"
+
+#include <cmath>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "settings/PaneGlobals.h"
+
+namespace {
+
+// Frames of the two labels, in points, by layout: (x, y, width, 60) with y -15 and 20.
+constexpr double titleY = -15;
+constexpr double creditY = 20;
+constexpr double labelHeight = 60;
+constexpr double tabletPortraitX = -26;
+constexpr double tabletPortraitWidth = 400;
+constexpr double tabletLandscapeX = -25;
+constexpr double tabletLandscapeWidth = 640;
+
+std::shared_ptr<ui::Label> makeLabel(const std::string& text, const ui::Font& font, ui::Color color)
+{
+    auto label = std::make_shared<ui::Label>();
+    label->setText(text);
+    label->setFont(font);
+    label->setTextColor(color);
+    label->setTextAlignment(ui::TextAlignment::Center);
+    label->setNumberOfLines(1);
+    label->setBackgroundColor(ui::Color::clearColor());
+    return label;
+}
+
+// The stand-in platform has no device object of its own; the device is taken to face the way
+// the interface does.
+long presentDeviceOrientation()
+{
+    return static_cast<long>(ui::Application::sharedApplication().statusBarOrientation());
+}
+
+}  // namespace
+
+amporaCustomCell::amporaCustomCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, "Cell") {}
+
+amporaCustomCell::~amporaCustomCell()
+{
+    if (observesOrientation_)
+        foundation::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+std::shared_ptr<amporaCustomCell> amporaCustomCell::initWithSpecifier(const std::shared_ptr<prefs::Specifier>&)
+{
+    auto cell = std::make_shared<amporaCustomCell>();
+    cell->setUp();
+    return cell;
+}
+
+void amporaCustomCell::setUp()
+{
+    label_ = makeLabel("Ampora", ui::Font::fontWithName("HelveticaNeue-UltraLight", 44), ui::Color::blackColor());
+    underLabel_ = makeLabel(creditLine, ui::Font::fontWithName("HelveticaNeue-Light", 14),
+                            ui::Color::colorWithWhite(0.5));
+    if (deviceStringIsTablet()) {
+        // The cell never outlives its registration: the destructor removes it.
+        foundation::NotificationCenter::defaultCenter().addObserver(
+            this, deviceOrientationDidChangeNotification, nullptr,
+            [this](const foundation::Notification& notification) { orientationChanged(notification); });
+        observesOrientation_ = true;
+        layoutForTabletOrientation(orientation);
+    } else {
+        setLabelFrames(0, std::trunc(ui::Screen::mainScreen().bounds().width));
+    }
+    setBackgroundColor(ui::Color::clearColor());
+    addSubview(label_);
+    addSubview(underLabel_);
+}
+
+void amporaCustomCell::orientationChanged(const foundation::Notification&)
+{
+    layoutForTabletOrientation(presentDeviceOrientation());
+}
+
+void amporaCustomCell::layoutForTabletOrientation(long orientationNumber)
+{
+    if (isPortraitOrientation(orientationNumber))
+        setLabelFrames(tabletPortraitX, tabletPortraitWidth);
+    else
+        setLabelFrames(tabletLandscapeX, tabletLandscapeWidth);
+}
+
+void amporaCustomCell::setLabelFrames(double x, double width)
+{
+    label_->setFrame({x, titleY, width, labelHeight});
+    underLabel_->setFrame({x, creditY, width, labelHeight});
+}

@@ -1,0 +1,318 @@
+#include "settings/amporaSettingsController.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Locale.h"
+#include "platform/foundation/Sysctl.h"
+#include "platform/foundation/SystemVersion.h"
+#include "platform/iokit/Registry.h"
+#include "platform/mail/MailComposeViewController.h"
+#include "platform/notify/Notify.h"
+#include "platform/process/Process.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/Application.h"
+#include "settings/PaneGlobals.h"
+#include "settings/RowLocalizer.h"
+#include "settings/SettingsFile.h"
+#include "settings/SupportMail.h"
+
+using foundation::Value;
+using prefs::Specifier;
+
+namespace {
+
+// Keys whose changes are written but never announced.
+bool isSilentKey(const std::string& key)
+{
+    return key == "showChargingIndicator" || key == "hideBatterySymbol" || key == "hideBatterySymbol2";
+}
+
+bool chargingIndicatorIsAvailable()
+{
+    return !foundation::SystemVersion::currentIsBelow("7.0");
+}
+
+std::string stringProperty(const Specifier& specifier, const std::string& key)
+{
+    const Value value = specifier.propertyForKey(key);
+    return value.isString() ? value.stringValue() : std::string();
+}
+
+}  // namespace
+
+amporaSettingsController::amporaSettingsController()
+    : addresses_(PaneAddresses::fromInfoDictionary(paneBundle().infoDictionary())),
+      donationFlow_(this, paneBundle(), addresses_)
+{
+    // The row list, string tables and addresses all come from the bundle at the install path.
+    setBundle(paneBundle());
+    deviceString = platform();
+    orientation = static_cast<long>(interfaceOrientation());
+    SettingsFile::onDevice().complete(foundation::Locale::current().usesMetricSystem());
+    registerSelectors();
+}
+
+amporaSettingsController::~amporaSettingsController()
+{
+    forgetAsDelegate();
+}
+
+void amporaSettingsController::registerSelectors()
+{
+    using Setter = void (amporaSettingsController::*)(Value, Specifier&);
+    const std::array<std::pair<const char*, Setter>, 6> setters{{
+        {"setPreferences:specifier:", &amporaSettingsController::setPreferences},
+        {"setOptions:specifier:", &amporaSettingsController::setOptions},
+        {"setTemperatureUnit:specifier:", &amporaSettingsController::setTemperatureUnit},
+        {"setBatterySymbol2:specifier:", &amporaSettingsController::setBatterySymbol2},
+        {"setChargingIndicator:specifier:", &amporaSettingsController::setChargingIndicator},
+        {"setAdDisabled:specifier:", &amporaSettingsController::setAdDisabled},
+    }};
+    for (const auto& [selector, setter] : setters)
+        registerSetter(selector, [this, setter](Value value, Specifier& row) { (this->*setter)(std::move(value), row); });
+    registerGetter("valueForSpecifier:", [this](Specifier& row) { return valueForSpecifier(row); });
+    registerGetter("serialForSpecifier:", [this](Specifier& row) { return serialForSpecifier(row); });
+
+    using Action = void (amporaSettingsController::*)();
+    const std::array<std::pair<const char*, Action>, 6> actions{{
+        {"respring", &amporaSettingsController::respring},
+        {"donate", &amporaSettingsController::donate},
+        {"contact", &amporaSettingsController::contact},
+        {"openFAQ", &amporaSettingsController::openFAQ},
+        {"openCredits", &amporaSettingsController::openCredits},
+        {"openTweaks", &amporaSettingsController::openTweaks},
+    }};
+    for (const auto& [selector, action] : actions)
+        registerAction(selector, [this, action] { (this->*action)(); });
+}
+
+foundation::Bundle& amporaSettingsController::paneBundle()
+{
+    return foundation::Bundle::bundleWithPath(installPath);
+}
+
+amporaSettingsController::SpecifierList amporaSettingsController::specifiers()
+{
+    if (!specifiers_) {
+        specifiers_ = loadSpecifiersFromPlistName(specifierListName, this);
+        localizedSpecifiersWithSpecifiers(*specifiers_);
+    }
+    return *specifiers_;
+}
+
+amporaSettingsController::SpecifierList amporaSettingsController::loadSpecifiersFromPlistName(
+    const std::string& name, prefs::ListController*)
+{
+    SpecifierList rows = prefs::ListController::loadSpecifiersFromPlistName(name, this);
+    chargingIndicatorSpec_.reset();
+    std::shared_ptr<Specifier> switchRow;
+    for (const auto& row : rows) {
+        if (!chargingIndicatorSpec_ && row->identifier() == "showChargingIndicator")
+            chargingIndicatorSpec_ = row;
+        if (!switchRow && row->identifier() == "hideBatterySymbol2")
+            switchRow = row;
+    }
+    const bool shown = switchRow && readPreferenceValue(*switchRow).boolValue() && chargingIndicatorIsAvailable();
+    if (chargingIndicatorSpec_ && !shown)
+        std::erase(rows, chargingIndicatorSpec_);
+    return rows;
+}
+
+amporaSettingsController::SpecifierList& amporaSettingsController::localizedSpecifiersWithSpecifiers(
+    SpecifierList& specifiers)
+{
+    RowLocalizer::localize(specifiers, paneBundle());
+    return specifiers;
+}
+
+Value amporaSettingsController::readPreferenceValue(Specifier& specifier)
+{
+    const std::string key = stringProperty(specifier, "key");
+    if (!key.empty()) {
+        if (std::optional<Value> stored = SettingsFile::onDevice().valueForKey(key))
+            return *stored;
+    }
+    return specifier.propertyForKey("default");
+}
+
+// The notification follows the write, so a listener always reads the new file.
+void amporaSettingsController::setPreferenceValue(Value value, Specifier& specifier)
+{
+    const std::string key = stringProperty(specifier, "key");
+    if (key.empty() || value.isNull())
+        return;
+    SettingsFile::onDevice().setValue(key, std::move(value));
+    if (isSilentKey(key))
+        return;
+    const std::string notification = stringProperty(specifier, "PostNotification");
+    if (!notification.empty())
+        notify::Notify::post(notification);
+}
+
+void amporaSettingsController::setPreferences(Value value, Specifier& specifier)
+{
+    setPreferenceValue(std::move(value), specifier);
+}
+
+void amporaSettingsController::setOptions(Value value, Specifier& specifier)
+{
+    setPreferenceValue(std::move(value), specifier);
+}
+
+// customSpec is never assigned, so both requests are skipped and the list stays as it is. A row
+// held there would be listed after the changed row while the unit is below 0 and no "iUnit" row
+// is shown, and taken out again once the unit is 0 or more.
+void amporaSettingsController::setTemperatureUnit(Value value, Specifier& specifier)
+{
+    const int unit = value.intValue();
+    setPreferenceValue(std::move(value), specifier);
+    if (!customSpec_)
+        return;
+    const bool unitRowShown = specifierForID("iUnit") != nullptr;
+    if (unit < 0 && !unitRowShown)
+        insertAfter(customSpec_, specifier);
+    else if (unit >= 0 && unitRowShown)
+        removeSpecifier(customSpec_, true);
+}
+
+void amporaSettingsController::setBatterySymbol2(Value value, Specifier& specifier)
+{
+    const bool hidden = value.boolValue();
+    setPreferenceValue(std::move(value), specifier);
+    if (!chargingIndicatorIsAvailable())
+        return;
+    const bool indicatorShown = specifierForID("showChargingIndicator") != nullptr;
+    if (hidden && !indicatorShown)
+        insertAfter(chargingIndicatorSpec_, specifier);
+    else if (!hidden && indicatorShown)
+        removeSpecifier(chargingIndicatorSpec_, true);
+}
+
+void amporaSettingsController::setChargingIndicator(Value value, Specifier& specifier)
+{
+    if (chargingIndicatorIsAvailable()) {
+        setPreferenceValue(std::move(value), specifier);
+        return;
+    }
+    auto alert = std::make_shared<ui::AlertView>("iOS 7+ required", "The option is not available on iOS 6.", this,
+                                                 "Ok");
+    alert->setTag(refusalAlertTag);
+    alert->show();
+}
+
+void amporaSettingsController::setAdDisabled(Value value, Specifier& specifier)
+{
+    const bool adsSwitchedOff = value.intValue() == 1;
+    setPreferenceValue(std::move(value), specifier);
+    if (adsSwitchedOff)
+        donationFlow_.showAppeal();
+}
+
+Value amporaSettingsController::valueForSpecifier(Specifier&)
+{
+    return Value(paneVersion);
+}
+
+Value amporaSettingsController::serialForSpecifier(Specifier&)
+{
+    const std::optional<iokit::Service> service = iokit::Registry::getMatchingService("IOPMPowerSource");
+    const std::optional<Value::Dictionary> properties = service ? service->createProperties() : std::nullopt;
+    if (properties) {
+        const auto serial = properties->find("Serial");
+        if (serial != properties->end())
+            return serial->second;
+    }
+    return Value("Not found");
+}
+
+void amporaSettingsController::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation, double)
+{
+    if (deviceStringIsTablet())
+        orientation = static_cast<long>(interfaceOrientation());
+}
+
+std::string amporaSettingsController::platform()
+{
+    return foundation::Sysctl::stringByName("hw.machine").value_or(std::string());
+}
+
+void amporaSettingsController::insertAfter(const std::shared_ptr<Specifier>& row, const Specifier& changed)
+{
+    const long index = indexOfSpecifier(changed);
+    if (row && index >= 0)
+        insertSpecifier(row, index + 1, true);
+}
+
+// The restart runs unconfirmed, and its result does not matter.
+void amporaSettingsController::respring()
+{
+    process::Process::system("killall SpringBoard");
+}
+
+void amporaSettingsController::donate()
+{
+    donationFlow_.showCurrencyChoice();
+}
+
+void amporaSettingsController::contact()
+{
+    if (!mail::MailComposeViewController::canSendMail()) {
+        SupportMail::showNoAccountAlert();
+        return;
+    }
+    presentViewController(SupportMail::makeComposer(this, addresses_.supportAddress, deviceString,
+                                                    foundation::SystemVersion::current()),
+                          true);
+}
+
+void amporaSettingsController::openFAQ()
+{
+    openPage(addresses_.faqUrl());
+}
+
+void amporaSettingsController::openCredits()
+{
+    openPage(addresses_.creditsUrl());
+}
+
+void amporaSettingsController::openTweaks()
+{
+    openPage(addresses_.homeUrl());
+}
+
+// The refusal alert's button, like any tag outside the donation flow, does nothing.
+void amporaSettingsController::clickedButtonAtIndex(ui::AlertView& alert, long index)
+{
+    donationFlow_.clickedButtonAtIndex(alert, index);
+}
+
+// Whatever the outcome, the composer goes; a failed or cancelled mail is not reported.
+void amporaSettingsController::didFinishWithResult(mail::MailComposeViewController&, mail::MailComposeResult,
+                                                   std::optional<std::string>)
+{
+    dismissViewControllerAnimated(true);
+}
+
+void amporaSettingsController::openPage(const std::string& url)
+{
+    if (!url.empty())
+        ui::Application::sharedApplication().openURL(url);
+}
+
+// Alerts and the composer keep plain pointers to their delegate; one that outlives the
+// controller must not call into it.
+void amporaSettingsController::forgetAsDelegate()
+{
+    ui::AlertCenter& alerts = ui::AlertCenter::shared();
+    std::vector<std::shared_ptr<ui::AlertView>> held = alerts.waitingAlerts();
+    held.push_back(alerts.openAlert());
+    for (const auto& alert : held) {
+        if (alert && alert->delegate() == this)
+            alert->setDelegate(nullptr);
+    }
+    auto composer = std::dynamic_pointer_cast<mail::MailComposeViewController>(presentedViewController());
+    if (composer && composer->mailComposeDelegate() == this)
+        composer->setMailComposeDelegate(nullptr);
+}

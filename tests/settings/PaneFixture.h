@@ -1,0 +1,112 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/iokit/PowerSource.h"
+#include "platform/iokit/Registry.h"
+#include "platform/notify/Notify.h"
+#include "platform/process/Process.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "settings/SettingsFile.h"
+#include "settings/amporaSettingsController.h"
+
+// A power source whose properties the test sets; nothing means they cannot be copied.
+class PanePowerSource : public iokit::PowerSource {
+public:
+    std::optional<foundation::Value::Dictionary> properties = foundation::Value::Dictionary{};
+    std::optional<foundation::Value::Dictionary> copyProperties() override { return properties; }
+};
+
+// A device in a temporary root of its own, the pane bundle installed at its install path, and the
+// recorders of alerts, Darwin notifications, shell commands and opened URLs emptied.
+class PaneFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        foundation::Bundle::registerInstallPath(amporaSettingsController::installPath,
+                                                AMPORA_SOURCE_DIR "/resources/amporaSettings.bundle");
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        root = (std::filesystem::temp_directory_path() / ("ampora-pane-" + std::to_string(::getpid()) + "-" + name))
+                   .string();
+        std::filesystem::remove_all(root);
+        ui::AlertCenter::shared().clear();
+        notify::Notify::clearPosted();
+        process::Process::clearPosted();
+        iokit::Registry::installPowerSource(battery);
+        useDevice("iPhone7,2");
+    }
+
+    void TearDown() override
+    {
+        controller.reset();
+        ui::AlertCenter::shared().clear();
+        iokit::Registry::installPowerSource(nullptr);
+        std::filesystem::remove_all(root);
+    }
+
+    void useDevice(const std::string& machine, const std::string& systemVersion = "10.2",
+                   const std::string& locale = "en_US", const std::string& orientation = "portrait")
+    {
+        auto parsed = foundation::DeviceProfile::fromArguments(std::vector<std::string>{
+            "test", "--device", machine, "--system-version", systemVersion, "--locale", locale, "--orientation",
+            orientation, "--root", root});
+        ASSERT_EQ(parsed.error, "");
+        foundation::DeviceProfile::setCurrent(parsed.profile);
+        ui::Application::reset();
+    }
+
+    // Opens the pane as the Settings app does: a new controller and its row list.
+    amporaSettingsController& open()
+    {
+        controller = std::make_shared<amporaSettingsController>();
+        controller->specifiers();
+        return *controller;
+    }
+
+    SettingsFile file() const { return SettingsFile::onDevice(); }
+    foundation::Value::Dictionary settings() const { return file().read(); }
+    void writeSettings(const foundation::Value::Dictionary& content) const
+    {
+        std::filesystem::create_directories(std::filesystem::path(file().path()).parent_path());
+        ASSERT_TRUE(foundation::PropertyList::writeAtomically(foundation::Value(content), file().path()));
+    }
+
+    // The listed row with the identifier; fails the test when there is none.
+    prefs::Specifier& row(const std::string& identifier)
+    {
+        auto found = controller->specifierForID(identifier);
+        EXPECT_TRUE(found) << identifier;
+        return found ? *found : placeholderRow;
+    }
+    std::vector<std::string> listedIdentifiers()
+    {
+        std::vector<std::string> identifiers;
+        for (const auto& specifier : controller->specifiers())
+            identifiers.push_back(specifier->identifier());
+        return identifiers;
+    }
+
+    static std::shared_ptr<ui::AlertView> openAlert() { return ui::AlertCenter::shared().openAlert(); }
+    static const std::vector<std::string>& openedURLs() { return ui::Application::sharedApplication().openedURLs(); }
+
+    std::string root;
+    std::shared_ptr<PanePowerSource> battery = std::make_shared<PanePowerSource>();
+    std::shared_ptr<amporaSettingsController> controller;
+    prefs::Specifier placeholderRow;
+};

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/foundation/PropertyList.h"
+#include "settings/SettingsFile.h"
+#include "tests/settings/PaneFixture.h"
+
+using foundation::Value;
+
+namespace {
+
+class SettingsFileTest : public PaneFixture {};
+
+// What opening makes of a stored "statusType2" value.
+struct StatusTypeCase {
+    const char* what;
+    Value stored;
+    Value opened;
+};
+
+}  // namespace
+
+TEST_F(SettingsFileTest, openingConvertsOnlyStatusTypesThatAreNoNumbers)
+{
+    const StatusTypeCase cases[] = {
+        {"text with a digit", Value("3"), Value(3)},
+        {"text after blanks", Value("  42 rows"), Value(42)},
+        {"negative text", Value("-7"), Value(-7)},
+        {"text without leading digits", Value("three"), Value(0)},
+        {"text above 32 bits", Value("99999999999"), Value(INT32_MAX)},
+        {"text below 32 bits", Value("-99999999999"), Value(INT32_MIN)},
+        {"boolean", Value(true), Value(true)},
+        {"real", Value(2.5), Value(2.5)},
+        {"integer", Value(4), Value(4)},
+        {"data", Value(Value::Bytes{1, 2}), Value(0)},
+        {"array", Value(Value::Array{Value(5)}), Value(0)},
+    };
+    for (const auto& c : cases) {
+        for (const char* key : {"statusType", "statusType2", "statusType21", "statusType22"}) {
+            writeSettings({{key, c.stored}});
+            file().complete(true);
+            const Value opened = settings()[key];
+            EXPECT_EQ(opened, c.opened) << c.what << " in " << key;
+            EXPECT_EQ(opened.type(), c.opened.type()) << c.what << " in " << key;
+        }
+    }
+}
+
+TEST_F(SettingsFileTest, openingLeavesOtherKeysOfOddTypesAsTheyAre)
+{
+    writeSettings({{"iUnit", "Celsius"}, {"enabled", "yes"}, {"xAverage", Value::Array{}}});
+    file().complete(true);
+    const auto content = settings();
+    EXPECT_EQ(content.at("iUnit"), Value("Celsius"));
+    EXPECT_EQ(content.at("enabled"), Value("yes"));
+    EXPECT_EQ(content.at("xAverage"), Value(Value::Array{}));
+}
+
+TEST_F(SettingsFileTest, unknownKeysSurviveOpeningAndEveryChange)
+{
+    writeSettings({{"outsideKey", "kept"}, {"statusType", 2}});
+    file().complete(false);
+    ASSERT_TRUE(file().setValue("xAverage", 5));
+    const auto content = settings();
+    EXPECT_EQ(content.at("outsideKey"), Value("kept"));
+    EXPECT_EQ(content.at("statusType"), Value(2));
+    EXPECT_EQ(content.at("xAverage"), Value(5));
+}
+
+TEST_F(SettingsFileTest, aCorruptFileIsReplacedWholeByDefaultsOrByTheChangedKeyAlone)
+{
+    std::filesystem::create_directories(std::filesystem::path(file().path()).parent_path());
+    std::ofstream(file().path()) << "<plist><dict><key>enabled</key>";
+    ASSERT_TRUE(file().setValue("statusType", 3));
+    EXPECT_EQ(settings(), (Value::Dictionary{{"statusType", 3}}));
+
+    std::ofstream(file().path()) << "\x00\x01 not a property list";
+    file().complete(true);
+    EXPECT_EQ(settings().size(), 10u);
+    EXPECT_EQ(settings().at("iUnit"), Value(1));
+}
+
+TEST_F(SettingsFileTest, aFileThatIsNoDictionaryReadsAsEmpty)
+{
+    std::filesystem::create_directories(std::filesystem::path(file().path()).parent_path());
+    ASSERT_TRUE(foundation::PropertyList::writeAtomically(Value(Value::Array{Value(1)}), file().path()));
+    EXPECT_TRUE(file().read().empty());
+    EXPECT_FALSE(file().valueForKey("enabled"));
+}
+
+TEST_F(SettingsFileTest, aFolderThatCannotHoldTheFileFailsQuietly)
+{
+    const std::filesystem::path folder = std::filesystem::path(file().path()).parent_path();
+    std::filesystem::create_directories(folder.parent_path());
+    std::ofstream(folder.string()) << "a file where the preferences folder belongs";
+    EXPECT_FALSE(file().setValue("xAverage", 10));
+    file().complete(true);
+    EXPECT_TRUE(file().read().empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder));
+}
