@@ -100,17 +100,7 @@ void MailComposeViewController::loadView() {
     const ui::Rect screen = ui::Screen::mainScreen().bounds();
     auto root = std::make_shared<ui::View>(screen);
     root->setBackgroundColor(ui::Color::whiteColor());
-    std::weak_ptr<ViewController> weakSelf = weak_from_this();
-    auto self = [weakSelf] { return std::static_pointer_cast<MailComposeViewController>(weakSelf.lock()); };
-    auto item = std::make_shared<ui::NavigationItem>("New Message");
-    item->setLeftBarButtonItem(ui::BarButtonItem::initWithCustomView(barButton("Cancel", [self] {
-        if (auto screen = self()) screen->cancel();
-    })));
-    item->setRightBarButtonItem(ui::BarButtonItem::initWithCustomView(barButton("Send", [self] {
-        if (auto screen = self()) screen->send();
-    })));
-    auto bar = std::make_shared<ui::NavigationBar>(ui::Rect{0, statusBarHeight, screen.width, barHeight});
-    bar->setItems({item});
+    auto bar = makeBar(screen.width);
     root->addSubview(bar);
     const double top = statusBarHeight + barHeight;
     const double width = screen.width - 2 * margin;
@@ -121,6 +111,21 @@ void MailComposeViewController::loadView() {
     bodyLabel_->setNumberOfLines(0);
     setView(root);
     refreshLabels();
+}
+
+std::shared_ptr<ui::NavigationBar> MailComposeViewController::makeBar(double width) {
+    std::weak_ptr<ViewController> weakSelf = weak_from_this();
+    auto self = [weakSelf] { return std::static_pointer_cast<MailComposeViewController>(weakSelf.lock()); };
+    auto item = std::make_shared<ui::NavigationItem>("New Message");
+    item->setLeftBarButtonItem(ui::BarButtonItem::initWithCustomView(barButton("Cancel", [self] {
+        if (auto screen = self()) screen->cancel();
+    })));
+    item->setRightBarButtonItem(ui::BarButtonItem::initWithCustomView(barButton("Send", [self] {
+        if (auto screen = self()) screen->send();
+    })));
+    auto bar = std::make_shared<ui::NavigationBar>(ui::Rect{0, statusBarHeight, width, barHeight});
+    bar->setItems({item});
+    return bar;
 }
 
 void MailComposeViewController::refreshLabels() {

@@ -8,6 +8,7 @@
 #include "platform/mail/MailComposeDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/ViewController.h"
 
 namespace mail {
@@ -46,6 +47,7 @@ public:
     void loadView() override;
 
 private:
+    std::shared_ptr<ui::NavigationBar> makeBar(double width);
     void refreshLabels();
     void finish(MailComposeResult result, std::optional<std::string> error);
 

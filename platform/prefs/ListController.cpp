@@ -51,11 +51,16 @@ std::vector<std::shared_ptr<Specifier>> ListController::loadSpecifiersFromPlistN
 }
 
 // A subclass's specifiers() may store the list itself; either way the list is held afterwards.
+// A row change made while the list loads (from inside specifiers()) meets an empty list instead
+// of loading it again.
 std::vector<std::shared_ptr<Specifier>>& ListController::heldList() {
-    if (!specifiers_) {
+    if (!specifiers_ && !loadingList_) {
+        loadingList_ = true;
         auto loaded = specifiers();
+        loadingList_ = false;
         if (!specifiers_) specifiers_ = std::move(loaded);
     }
+    if (!specifiers_) specifiers_.emplace();
     return *specifiers_;
 }
 

@@ -24,7 +24,8 @@ namespace prefs {
 // - TitleValue / StaticText: the name and the getter's text on the right; not selectable.
 // - LinkList: the name and the title of the getter's value; a tap presents a ListItemsController
 //   whose choice hands the setter the chosen value.
-// - Button / Link: the name in the tint colour; a tap runs the action.
+// - Button / Link: the name (a button's in the tint colour); a tap runs the action.
+// - EditText / ListItem: shown as TitleValue rows (no typing on the stand-in device).
 // - Custom: a cell made by the CellClassRegistry class the row names; its height from
 //   TableCustomView::preferredHeightForWidth when the cell adopts it, else the "height" property,
 //   else the table's row height. One cell is made per row and kept while the row is listed.
@@ -145,6 +146,7 @@ private:
     std::map<const Specifier*, std::pair<std::weak_ptr<Specifier>, std::shared_ptr<ui::TableViewCell>>> customCells_;
     std::shared_ptr<ui::TableView> table_;
     foundation::Bundle* bundle_ = nullptr;
+    bool loadingList_ = false;
 };
 
 }  // namespace prefs

@@ -32,6 +32,12 @@ void ListItemsController::loadView() {
     table_->setDelegate(this);
     root->addSubview(table_);
 
+    bar_ = makeBar(screen.width);
+    root->addSubview(bar_);
+    setView(root);
+}
+
+std::shared_ptr<ui::NavigationBar> ListItemsController::makeBar(double width) {
     auto back = ui::Button::buttonWithType(ui::ButtonType::System);
     back->setTitle("Back");
     back->setFrame({0, 0, 60, 30});
@@ -40,10 +46,9 @@ void ListItemsController::loadView() {
                     ui::ControlEvent::TouchUpInside);
     auto item = std::make_shared<ui::NavigationItem>(title());
     item->setLeftBarButtonItem(ui::BarButtonItem::initWithCustomView(back));
-    bar_ = std::make_shared<ui::NavigationBar>(ui::Rect{0, statusBarHeight, screen.width, barHeight});
-    bar_->setItems({item});
-    root->addSubview(bar_);
-    setView(root);
+    auto bar = std::make_shared<ui::NavigationBar>(ui::Rect{0, statusBarHeight, width, barHeight});
+    bar->setItems({item});
+    return bar;
 }
 
 long ListItemsController::numberOfRowsInSection(ui::TableView&, long) {

@@ -39,6 +39,8 @@ public:
     void didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath path) override;
 
 private:
+    std::shared_ptr<ui::NavigationBar> makeBar(double width);
+
     std::shared_ptr<Specifier> specifier_;
     std::weak_ptr<ListController> list_;
     std::shared_ptr<ui::TableView> table_;

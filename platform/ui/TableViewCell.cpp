@@ -1,5 +1,7 @@
 #include "platform/ui/TableViewCell.h"
 
+#include "platform/ui/GraphicsContext.h"
+
 #include <algorithm>
 
 namespace ui {
@@ -133,6 +135,36 @@ void TableViewCell::layoutLabels(Rect content) {
         if (detailTextLabel_) detailTextLabel_->setFrame({margin, h / 2 + 2, w, 16});
         break;
     }
+}
+
+namespace {
+
+// A checkmark in the tint colour, or a grey chevron, centred in the accessory area.
+void drawAccessory(GraphicsContext& context, TableViewCellAccessoryType type, Rect area, Color tint)
+{
+    const Point centre{area.midX(), area.midY()};
+    if (type == TableViewCellAccessoryType::Checkmark) {
+        context.strokeLine({centre.x - 6, centre.y}, {centre.x - 2, centre.y + 4}, tint, 2);
+        context.strokeLine({centre.x - 2, centre.y + 4}, {centre.x + 6, centre.y - 5}, tint, 2);
+    } else if (type != TableViewCellAccessoryType::None) {
+        const Color grey = Color::colorWithRed(199.0 / 255, 199.0 / 255, 204.0 / 255);
+        context.strokeLine({centre.x - 2, centre.y - 6}, {centre.x + 3, centre.y}, grey, 2);
+        context.strokeLine({centre.x + 3, centre.y}, {centre.x - 2, centre.y + 6}, grey, 2);
+    }
+}
+
+}  // namespace
+
+void TableViewCell::draw(GraphicsContext& context) const {
+    View::draw(context);
+    const Rect area{bounds().width - accessoryWidth, 0, accessoryWidth, bounds().height};
+    drawAccessory(context, accessoryType_, area, tintColor());
+}
+
+void TableViewCell::describe(foundation::Value::Dictionary& entries) const {
+    View::describe(entries);
+    if (accessoryType_ != TableViewCellAccessoryType::None)
+        entries["accessoryType"] = static_cast<int>(accessoryType_);
 }
 
 }  // namespace ui

@@ -63,6 +63,8 @@ public:
     std::shared_ptr<View> selectedBackgroundView() const { return selectedBackgroundView_; }
 
     void layoutSubviews() override;
+    void draw(GraphicsContext& context) const override;
+    void describe(foundation::Value::Dictionary& entries) const override;
 
 protected:
     void didMoveToSuperview() override;

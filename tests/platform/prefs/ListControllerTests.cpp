@@ -188,3 +188,25 @@ TEST_F(ListControllerTest, aCustomRowOfAnUnknownClassStaysEmptyAtTheRowHeight) {
     EXPECT_EQ(cell(0, 0), nullptr);
     EXPECT_EQ(table().rectForRowAtIndexPath(at(0, 0)).height, 44);
 }
+
+namespace {
+
+// Takes a row out while its list is still loading, as a careless pane might.
+class EagerPane : public TestPane {
+public:
+    std::vector<std::shared_ptr<prefs::Specifier>> loadSpecifiersFromPlistName(const std::string& name,
+                                                                             prefs::ListController* target) override {
+        auto rows = TestPane::loadSpecifiersFromPlistName(name, target);
+        removeSpecifier(rows[0], false);
+        return rows;
+    }
+};
+
+}  // namespace
+
+TEST_F(ListControllerTest, aRowChangeWhileTheListLoadsDoesNotLoadItAgain) {
+    auto eager = std::make_shared<EagerPane>();
+    EXPECT_EQ(eager->specifierForID("header")->name(), "");
+    EXPECT_EQ(eager->loads, 1);
+    EXPECT_EQ(eager->specifiers().size(), 8u);
+}
