@@ -7,8 +7,8 @@
 #include "platform/foundation/Value.h"
 
 // The pane's web pages, donation pages and support address, kept as settings in the pane bundle's
-// information property list. Only https addresses are taken; anything else reads as empty, and
-// an empty address opens nothing.
+// information property list. Only https addresses on plain host names and a single bare support
+// address are taken; anything else reads as empty, and an empty address opens nothing.
 struct PaneAddresses {
     static constexpr std::size_t donationPageCount = 6;
     using DonationPages = std::array<std::string, donationPageCount>;

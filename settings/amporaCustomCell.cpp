@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
 #include "settings/PaneGlobals.h"
 
@@ -27,13 +27,6 @@ std::shared_ptr<ui::Label> makeLabel(const std::string& text, const ui::Font& fo
     label->setNumberOfLines(1);
     label->setBackgroundColor(ui::Color::clearColor());
     return label;
-}
-
-// The stand-in platform has no device object of its own; the device is taken to face the way
-// the interface does.
-long presentDeviceOrientation()
-{
-    return static_cast<long>(ui::Application::sharedApplication().statusBarOrientation());
 }
 
 }  // namespace
@@ -61,7 +54,7 @@ void amporaCustomCell::setUp()
     if (deviceStringIsTablet()) {
         // The cell never outlives its registration: the destructor removes it.
         foundation::NotificationCenter::defaultCenter().addObserver(
-            this, deviceOrientationDidChangeNotification, nullptr,
+            this, ui::DeviceOrientationDidChangeNotification, nullptr,
             [this](const foundation::Notification& notification) { orientationChanged(notification); });
         observesOrientation_ = true;
         layoutForTabletOrientation(orientation);
@@ -75,7 +68,7 @@ void amporaCustomCell::setUp()
 
 void amporaCustomCell::orientationChanged(const foundation::Notification&)
 {
-    layoutForTabletOrientation(presentDeviceOrientation());
+    layoutForTabletOrientation(static_cast<long>(ui::Device::currentDevice().orientation()));
 }
 
 void amporaCustomCell::layoutForTabletOrientation(long orientationNumber)

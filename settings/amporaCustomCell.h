@@ -15,8 +15,6 @@
 // frames are fixed at creation.
 class amporaCustomCell : public ui::TableViewCell, public prefs::TableCustomView {
 public:
-    static inline const std::string deviceOrientationDidChangeNotification =
-        "UIDeviceOrientationDidChangeNotification";
     static inline const std::string creditLine = "by Quenvar · battery details at a glance";
 
     // The cell as the Preferences framework makes it for its row (the row itself is not read);
@@ -32,15 +30,15 @@ public:
 
     // Tablets only: lays the labels out for the device's present orientation.
     void orientationChanged(const foundation::Notification& notification);
-    // The tablet frames for an orientation number: portrait (1 or 2) or anything else (the two
-    // landscape ones, face up, face down, unknown).
-    void layoutForTabletOrientation(long orientationNumber);
 
     std::shared_ptr<ui::Label> label() const { return label_; }
     std::shared_ptr<ui::Label> underLabel() const { return underLabel_; }
 
 private:
     void setUp();
+    // The tablet frames for an interface or device orientation number: portrait (1 or 2) or
+    // anything else (the two landscape ones, face up, face down, unknown).
+    void layoutForTabletOrientation(long orientationNumber);
     void setLabelFrames(double x, double width);
 
     std::shared_ptr<ui::Label> label_;

@@ -1,5 +1,6 @@
 #include "settings/amporaSettingsController.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -98,6 +99,12 @@ amporaSettingsController::SpecifierList amporaSettingsController::specifiers()
     if (!specifiers_) {
         specifiers_ = loadSpecifiersFromPlistName(specifierListName, this);
         localizedSpecifiersWithSpecifiers(*specifiers_);
+        // A charging-indicator row held out of the list at load is put back later; it must then
+        // read like the rows around it, not show its untranslated name.
+        if (chargingIndicatorSpec_ && std::ranges::find(*specifiers_, chargingIndicatorSpec_) == specifiers_->end()) {
+            SpecifierList held{chargingIndicatorSpec_};
+            localizedSpecifiersWithSpecifiers(held);
+        }
     }
     return *specifiers_;
 }

@@ -5,6 +5,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/ViewDump.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
@@ -26,6 +27,7 @@ void EventPlayer::fail(const std::string& message) {
 
 void EventPlayer::perform(const ScriptEvent& event) {
     if (event.kind == ScriptEvent::Kind::Snapshot) return snapshot(event.name);
+    if (event.kind == ScriptEvent::Kind::Device) return Device::currentDevice().setOrientation(event.deviceOrientation);
     if (event.kind == ScriptEvent::Kind::AlertButton) {
         if (!AlertCenter::shared().pressButton(event.buttonIndex))
             std::cerr << "Ampora: events line " << event.line << ": no open alert has button " << event.buttonIndex << '\n';

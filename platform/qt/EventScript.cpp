@@ -28,33 +28,55 @@ bool isSnapshotName(const std::string& name) {
     });
 }
 
+const std::map<std::string, SwipeDirection> directions = {{"left", SwipeDirection::Left},
+    {"right", SwipeDirection::Right}, {"up", SwipeDirection::Up}, {"down", SwipeDirection::Down}};
+const std::map<std::string, InterfaceOrientation> orientations = {
+    {"portrait", InterfaceOrientation::Portrait}, {"landscape", InterfaceOrientation::LandscapeRight}};
+const std::map<std::string, DeviceOrientation> deviceOrientations = {{"portrait", DeviceOrientation::Portrait},
+    {"portrait-upside-down", DeviceOrientation::PortraitUpsideDown},
+    {"landscape-left", DeviceOrientation::LandscapeLeft}, {"landscape-right", DeviceOrientation::LandscapeRight},
+    {"face-up", DeviceOrientation::FaceUp}, {"face-down", DeviceOrientation::FaceDown}};
+
+constexpr const char* expectedActions =
+    "expected \"swipe left|right|up|down\", \"tap X Y\", \"rotate portrait|landscape\", "
+    "\"device portrait|portrait-upside-down|landscape-left|landscape-right|face-up|face-down\", "
+    "\"alert-button N\" or \"snapshot NAME\" after the time";
+
+// The action's one argument, when it is one of names.
+template <typename Choice>
+bool readChoice(const std::vector<std::string>& words, const std::map<std::string, Choice>& names, Choice& choice) {
+    if (words.size() != 4) return false;
+    auto found = names.find(words[3]);
+    if (found == names.end()) return false;
+    choice = found->second;
+    return true;
+}
+
+bool readButtonIndex(const std::vector<std::string>& words, long& buttonIndex) {
+    double index = -1;
+    if (words.size() != 4 || !readNumber(words[3], index)) return false;
+    if (index < 0 || index != std::floor(index) || index >= 1e9) return false;
+    buttonIndex = static_cast<long>(index);
+    return true;
+}
+
 // Fills the event from the words after "at T"; an error text when they do not fit.
 std::string readAction(const std::vector<std::string>& words, ScriptEvent& event) {
-    static const std::map<std::string, SwipeDirection> directions = {{"left", SwipeDirection::Left},
-        {"right", SwipeDirection::Right}, {"up", SwipeDirection::Up}, {"down", SwipeDirection::Down}};
-    static const std::map<std::string, InterfaceOrientation> orientations = {
-        {"portrait", InterfaceOrientation::Portrait}, {"landscape", InterfaceOrientation::LandscapeRight}};
+    using Kind = ScriptEvent::Kind;
     const std::string& action = words[2];
-    std::size_t arguments = words.size() - 3;
-    if (action == "swipe" && arguments == 1 && directions.count(words[3])) {
-        event.kind = ScriptEvent::Kind::Swipe;
-        event.direction = directions.at(words[3]);
-    } else if (action == "tap" && arguments == 2 && readNumber(words[3], event.point.x) &&
-               readNumber(words[4], event.point.y)) {
-        event.kind = ScriptEvent::Kind::Tap;
-    } else if (action == "rotate" && arguments == 1 && orientations.count(words[3])) {
-        event.kind = ScriptEvent::Kind::Rotate;
-        event.orientation = orientations.at(words[3]);
-    } else if (double index = -1; action == "alert-button" && arguments == 1 && readNumber(words[3], index) &&
-                                  index >= 0 && index == std::floor(index) && index < 1e9) {
-        event.kind = ScriptEvent::Kind::AlertButton;
-        event.buttonIndex = static_cast<long>(index);
-    } else if (action == "snapshot" && arguments == 1 && isSnapshotName(words[3])) {
-        event.kind = ScriptEvent::Kind::Snapshot;
+    if (action == "swipe" && readChoice(words, directions, event.direction)) event.kind = Kind::Swipe;
+    else if (action == "tap" && words.size() == 5 && readNumber(words[3], event.point.x) &&
+             readNumber(words[4], event.point.y))
+        event.kind = Kind::Tap;
+    else if (action == "rotate" && readChoice(words, orientations, event.orientation)) event.kind = Kind::Rotate;
+    else if (action == "device" && readChoice(words, deviceOrientations, event.deviceOrientation))
+        event.kind = Kind::Device;
+    else if (action == "alert-button" && readButtonIndex(words, event.buttonIndex)) event.kind = Kind::AlertButton;
+    else if (action == "snapshot" && words.size() == 4 && isSnapshotName(words[3])) {
+        event.kind = Kind::Snapshot;
         event.name = words[3];
     } else {
-        return "expected \"swipe left|right|up|down\", \"tap X Y\", \"rotate portrait|landscape\", "
-               "\"alert-button N\" or \"snapshot NAME\" after the time";
+        return expectedActions;
     }
     return {};
 }

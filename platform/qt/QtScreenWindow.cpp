@@ -9,6 +9,7 @@
 #include "platform/qt/EventPlayer.h"
 #include "platform/qt/QtGraphicsContext.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
@@ -75,9 +76,16 @@ void QtScreenWindow::rotateDevice() {
     fitToScreen();
 }
 
+void QtScreenWindow::flipDeviceFlat() {
+    auto& device = Device::currentDevice();
+    auto upright = deviceOrientationFor(Application::sharedApplication().statusBarOrientation());
+    device.setOrientation(device.orientation() == DeviceOrientation::FaceUp ? upright : DeviceOrientation::FaceUp);
+}
+
 void QtScreenWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) close();
     else if (event->key() == Qt::Key_R) rotateDevice();
+    else if (event->key() == Qt::Key_F) flipDeviceFlat();
     else QRasterWindow::keyPressEvent(event);
 }
 

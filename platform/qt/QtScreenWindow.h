@@ -15,7 +15,8 @@ class Window;
 // The device's screen on the desktop: a window the size of the screen in points (times zoom)
 // that shows the application's key window. A click is a tap; a drag of at least swipeDistance
 // points is a swipe in its main direction; "r" turns the device between portrait and landscape;
-// Escape closes the window.
+// "f" lays it face up and picks it up again (the interface stays as it is); Escape closes the
+// window.
 //
 // Painting follows changes: a light timer compares View::displayGeneration() with the generation
 // last painted and asks for a repaint only when it moved, or while something animates on screen.
@@ -38,6 +39,7 @@ private:
     void poll();
     void fitToScreen();
     void rotateDevice();
+    void flipDeviceFlat();
     void releasedAt(QPointF end);
 
     double zoom_;

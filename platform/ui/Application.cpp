@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -23,6 +24,7 @@ Application& Application::sharedApplication() {
 void Application::reset() {
     // The object stays where it is (callers may hold a reference); only its state starts over.
     sharedApplication() = Application();
+    Device::reset();
 }
 
 void Application::setStatusBarStyle(StatusBarStyle style, bool) {

@@ -2,9 +2,25 @@
 
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
 
 namespace ui {
+
+namespace {
+
+// A presented view covers its window whichever controller of the tree presents it; only views
+// still on this window are resized.
+void fitPresentedViews(const ViewController& controller, const View& window, Rect bounds) {
+    if (auto presented = controller.presentedViewController()) {
+        if (presented->isViewLoaded() && presented->view()->superview().get() == &window)
+            presented->view()->setFrame(bounds);
+        fitPresentedViews(*presented, window, bounds);
+    }
+    for (const auto& child : controller.childViewControllers()) fitPresentedViews(*child, window, bounds);
+}
+
+}  // namespace
 
 Window::Window(Rect frame) : View(frame) { setHidden(true); }
 
@@ -43,6 +59,9 @@ void Window::makeKeyAndVisible() {
 }
 
 void Window::rotate(InterfaceOrientation orientation, double duration) {
+    // The device turns first (also from lying flat to the side the interface already shows);
+    // its observers see the interface still in the old orientation.
+    Device::currentDevice().setOrientation(deviceOrientationFor(orientation));
     auto& application = Application::sharedApplication();
     auto previous = application.statusBarOrientation();
     if (orientation == previous) return;
@@ -52,6 +71,7 @@ void Window::rotate(InterfaceOrientation orientation, double duration) {
     if (root) root->deliverRotation(Phase::WillRotate, orientation, duration);
     setFrame(Screen::mainScreen().boundsForOrientation(orientation));
     if (root && root->isViewLoaded()) root->view()->setFrame(bounds());
+    if (root) fitPresentedViews(*root, *this, bounds());
     application.setStatusBarOrientation(orientation);
     if (root) root->deliverRotation(Phase::WillAnimate, orientation, duration);
     layoutIfNeeded();

@@ -28,10 +28,11 @@ public:
     bool isKeyWindow() const { return key_; }
     bool isVisible() const { return visible_; }
 
-    // A device rotation. In order: the root hears willRotate; the window and the root's view
-    // take the screen bounds of the new orientation; the application's status-bar orientation
-    // changes, which posts its notification; the root hears willAnimateRotation, then
-    // didRotateFrom (the old orientation). Nothing happens when the orientation does not change.
+    // A device rotation. In order: the device turns (posting its own notification); the root
+    // hears willRotate; the window, the root's view and any presented view take the screen bounds
+    // of the new orientation; the application's status-bar orientation changes, which posts its
+    // notification; the root hears willAnimateRotation, then didRotateFrom (the old
+    // orientation). The interface does nothing more when its orientation does not change.
     void rotate(InterfaceOrientation orientation, double duration = 0.3);
 
     // Input replay, in window coordinates. The hit view, then its superviews in turn, are offered

@@ -146,17 +146,40 @@ TEST_F(DonationFlowTest, addressesThatAreNotSecureOrMissingOpenNothing)
     const Value info(Value::Dictionary{
         {PaneAddresses::webHostKey, "bad host/with path"},
         {PaneAddresses::euroPagesKey,
-         Value::Array{Value("http://plain.example/1"), Value(3), Value("https://ok.example/2")}},
+         Value::Array{Value("http://plain.example/1"), Value(3), Value("https://ok.example/2"),
+                      Value("https://pay.example@other.example/4"), Value("https://pay.example/5\r\nX: y"),
+                      Value("https:///6")}},
         {PaneAddresses::dollarPagesKey, "not a list"},
         {PaneAddresses::supportAddressKey, "nobody"},
     });
     const PaneAddresses pages = PaneAddresses::fromInfoDictionary(info);
     EXPECT_EQ(pages.faqUrl(), "");
-    EXPECT_EQ(PaneAddresses::donationPage(pages.euroPages, 1), "");
-    EXPECT_EQ(PaneAddresses::donationPage(pages.euroPages, 2), "");
-    EXPECT_EQ(PaneAddresses::donationPage(pages.euroPages, 3), "https://ok.example/2");
+    const std::vector<std::string> euro = {"", "", "https://ok.example/2", "", "", ""};
+    for (long index = 1; index <= 6; ++index)
+        EXPECT_EQ(PaneAddresses::donationPage(pages.euroPages, index), euro[index - 1]) << index;
     EXPECT_EQ(PaneAddresses::donationPage(pages.dollarPages, 6), "");
     EXPECT_EQ(pages.supportAddress, "");
+}
+
+// The support address becomes the mail's one recipient: anything that would add another
+// recipient, a display name or a header line is refused.
+TEST_F(DonationFlowTest, onlyASingleBareSupportAddressIsTaken)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"support@quenvar.com", true},
+        {"support@quenvar.com, other@evil.example", false},
+        {"support@quenvar.com\r\nBcc: other@evil.example", false},
+        {"Support <support@quenvar.com>", false},
+        {"a@b@quenvar.com", false},
+        {"@quenvar.com", false},
+        {"support@", false},
+        {"support@quenvar.com;other@evil.example", false},
+    };
+    for (const auto& [address, taken] : cases) {
+        const PaneAddresses pages =
+            PaneAddresses::fromInfoDictionary(Value(Value::Dictionary{{PaneAddresses::supportAddressKey, address}}));
+        EXPECT_EQ(pages.supportAddress, taken ? address : "") << address;
+    }
 }
 
 TEST_F(DonationFlowTest, withoutItsStringTableTheFlowShowsTheKeys)

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 #include "settings/PaneGlobals.h"
 #include "settings/amporaCustomCell.h"
 #include "tests/settings/PaneFixture.h"
@@ -32,7 +34,7 @@ protected:
     static void postOrientationChange()
     {
         foundation::NotificationCenter::defaultCenter().postNotification(
-            amporaCustomCell::deviceOrientationDidChangeNotification);
+            ui::DeviceOrientationDidChangeNotification);
     }
 };
 
@@ -72,30 +74,44 @@ TEST_F(amporaCustomCellTest, aPhoneTakesTheScreenWidthInWholePoints)
     expectFrames(*cell, 0, 320, "fractional screen");
 }
 
-TEST_F(amporaCustomCellTest, aTabletFollowsEveryOrientationChangeAndAPhoneNever)
+TEST_F(amporaCustomCellTest, aTabletInPortraitLaidFaceUpTakesTheWideFrames)
+{
+    const auto cell = makeCell("iPad4,4", "portrait");
+    expectFrames(*cell, -26, 400, "tablet in portrait");
+    ui::Device::currentDevice().setOrientation(ui::DeviceOrientation::FaceUp);
+    expectFrames(*cell, -25, 640, "tablet laid face up, its interface still in portrait");
+    ui::Device::currentDevice().setOrientation(ui::DeviceOrientation::Portrait);
+    expectFrames(*cell, -26, 400, "tablet picked up again");
+}
+
+TEST_F(amporaCustomCellTest, aTabletFollowsTheDeviceThroughRotationsAndAPhoneNever)
 {
     const auto tablet = makeCell("iPad4,4", "portrait");
-    ui::Application::sharedApplication().setStatusBarOrientation(ui::InterfaceOrientation::LandscapeLeft);
-    postOrientationChange();
+    const auto window = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
+    window->rotate(ui::InterfaceOrientation::LandscapeLeft);
     expectFrames(*tablet, -25, 640, "tablet turned to landscape");
-    ui::Application::sharedApplication().setStatusBarOrientation(ui::InterfaceOrientation::PortraitUpsideDown);
-    postOrientationChange();
+    window->rotate(ui::InterfaceOrientation::PortraitUpsideDown);
     expectFrames(*tablet, -26, 400, "tablet turned upside down");
-
-    const auto phone = makeCell("iPhone7,2", "portrait");
+    // The interface alone does not decide once the device has spoken.
     ui::Application::sharedApplication().setStatusBarOrientation(ui::InterfaceOrientation::LandscapeRight);
     postOrientationChange();
+    expectFrames(*tablet, -26, 400, "tablet still held upside down");
+
+    const auto phone = makeCell("iPhone7,2", "portrait");
+    window->rotate(ui::InterfaceOrientation::LandscapeRight);
+    ui::Device::currentDevice().setOrientation(ui::DeviceOrientation::FaceUp);
     expectFrames(*phone, 0, 375, "phone after a rotation");
 }
 
-TEST_F(amporaCustomCellTest, onlyTheTwoPortraitOrientationsGiveTheNarrowTabletFrames)
+TEST_F(amporaCustomCellTest, onlyTheTwoPortraitDeviceOrientationsGiveTheNarrowTabletFrames)
 {
-    // Device orientations: unknown 0, portrait 1 and 2, landscape 3 and 4, face up 5, face down 6.
     const auto cell = makeCell("iPad4,4", "portrait");
-    for (long deviceOrientation : {0L, 1L, 2L, 3L, 4L, 5L, 6L}) {
-        cell->layoutForTabletOrientation(deviceOrientation);
-        const bool portrait = deviceOrientation == 1 || deviceOrientation == 2;
-        expectFrames(*cell, portrait ? -26 : -25, portrait ? 400 : 640, std::to_string(deviceOrientation));
+    using Held = ui::DeviceOrientation;
+    for (Held held : {Held::Unknown, Held::Portrait, Held::PortraitUpsideDown, Held::LandscapeLeft,
+                      Held::LandscapeRight, Held::FaceUp, Held::FaceDown}) {
+        ui::Device::currentDevice().setOrientation(held);
+        const bool portrait = held == Held::Portrait || held == Held::PortraitUpsideDown;
+        expectFrames(*cell, portrait ? -26 : -25, portrait ? 400 : 640, std::to_string(static_cast<int>(held)));
     }
 }
 

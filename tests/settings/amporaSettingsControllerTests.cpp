@@ -152,6 +152,9 @@ TEST_F(amporaSettingsControllerTest, theChargingIndicatorRowIsHeldButNotListedWh
     EXPECT_FALSE(controller->specifierForID("showChargingIndicator"));
     ASSERT_TRUE(controller->chargingIndicatorSpec());
     EXPECT_EQ(controller->chargingIndicatorSpec()->identifier(), "showChargingIndicator");
+
+    controller->performSetter(row("hideBatterySymbol2"), Value(true));
+    EXPECT_EQ(row("showChargingIndicator").name(), "Charging indicator") << "put back with its localised name";
 }
 
 TEST_F(amporaSettingsControllerTest, belowSeven_theChargingIndicatorIsNeverListedAndIsRefused)
@@ -257,6 +260,19 @@ TEST_F(amporaSettingsControllerTest, everyNewControllerSetsTheGlobalsAndOnlyATab
     ui::Application::sharedApplication().setStatusBarOrientation(ui::InterfaceOrientation::Portrait);
     controller->willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation::Portrait, 0.3);
     EXPECT_EQ(orientation, 3);
+}
+
+TEST_F(amporaSettingsControllerTest, theListIsLoadedOnceWithTheControllerAsEveryRowsTarget)
+{
+    open();
+    const auto listed = controller->specifiers();
+    EXPECT_EQ(controller->specifiers(), listed) << "the same rows, not a fresh load";
+    for (const auto& specifier : listed)
+        EXPECT_EQ(specifier->target(), controller.get()) << specifier->identifier();
+
+    amporaSettingsController other;
+    for (const auto& specifier : controller->loadSpecifiersFromPlistName("ampora", &other))
+        EXPECT_EQ(specifier->target(), controller.get()) << specifier->identifier();
 }
 
 TEST_F(amporaSettingsControllerTest, rowsAreLocalisedAndTextsTheTableLacksStayAsTheyAre)
