@@ -62,6 +62,10 @@ PaneLoader::Pane PaneLoader::load(const std::string& bundleFolder, const std::st
     const Value& info = bundle.infoDictionary();
     if (info.dictionary().empty()) return failure("no pane bundle at " + bundleFolder + " (Info.plist missing or unreadable)");
     const std::string executable = infoString(info, "CFBundleExecutable");
+    // The bundle names a file of its own, never a path: code is loaded only from the bundle or the
+    // plugin folder the host was given.
+    if (executable.find('/') != std::string::npos || executable == ".." || executable == ".")
+        return failure(bundleFolder + "/Info.plist names a path, not a plugin file: \"" + executable + "\"");
     Pane pane;
     pane.principalClass = infoString(info, "NSPrincipalClass");
     if (pane.principalClass.empty()) return failure(bundleFolder + "/Info.plist names no NSPrincipalClass");

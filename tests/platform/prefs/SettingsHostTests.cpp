@@ -55,10 +55,16 @@ TEST_F(SettingsHostTest, aPaneThatCannotBeLoadedGivesOneLineSayingWhy) {
     const std::string notALibrary = root.real("/plugin.so");
     root.write("/plugin.so", "not a shared object");
     const std::string noInfo = root.real("/Empty.bundle");
+    // A bundle whose Info.plist names a plugin outside itself.
+    root.write("/Escaping.bundle/Info.plist",
+               "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleExecutable</key>"
+               "<string>../../outside.so</string><key>NSPrincipalClass</key><string>X</string></dict></plist>");
+    const std::string escaping = root.real("/Escaping.bundle");
     struct Case {
         std::string bundle, plugin, expected;
     } cases[] = {
         {noInfo, "", "no pane bundle at"},
+        {escaping, "", "names a path, not a plugin file"},
         {bundleFolder, "", "no plugin \"testPane\""},
         {bundleFolder, notALibrary, "cannot load the plugin"},
         {bundleFolder, root.real("/absent.so"), "cannot load the plugin"},
