@@ -167,6 +167,23 @@ TEST_F(AppRun, aSwipeTurnsToTheRunTimeScreenAndATapExplainsARow)
     EXPECT_EQ(dump["alerts"].array()[0]["buttons"].array()[0].stringValue(), "Back");
 }
 
+TEST_F(AppRun, anUnusableDeviceRootOrACorruptBatteryStillShowsTheScreens)
+{
+    std::ofstream(folder / "a-file") << "not a folder";
+    std::ofstream(folder / "battery.plist") << "<plist><dict><key>AppleRawCurrentCapacity</key><string>x";
+    struct Case {
+        std::string flags;
+    } cases[] = {
+        {"--device iPhone7,2 --root " + (folder / "a-file").string()},
+        {"--device iPhone7,2 --battery " + (folder / "battery.plist").string()},
+    };
+    for (const Case& c : cases) {
+        Value dump = run(c.flags);
+        EXPECT_EQ(dump["rootViewController"].stringValue(), "pageViewController") << c.flags;
+        EXPECT_FALSE(tableOf(dump, "mainView").empty()) << c.flags;
+    }
+}
+
 TEST_F(AppRun, badFlagsStopTheAppBeforeItStarts)
 {
     const std::string command = std::string(AMPORA_APP) + " --headless --device Nokia3310 >/dev/null 2>&1";
