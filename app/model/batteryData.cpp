@@ -1,10 +1,9 @@
 #include "app/model/batteryData.h"
 
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <algorithm>
+#include <cmath>
 
+#include "app/model/FixedNotation.h"
 #include "app/services/LaunchGlobals.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Locale.h"
@@ -20,20 +19,6 @@ namespace {
 // The count the first tick starts from when the gauge update is brand new: 3 seconds more than a
 // full interval, so that the first re-read comes a little after the power source's next update.
 constexpr double firstCountBase = 23.0;
-
-std::string fixed(double value, int precision)
-{
-    // The platform prints a not-a-number as "nan" whatever its sign bit; this processor's 0/0
-    // sets that bit, which the C library would print as "-nan".
-    if (std::isnan(value))
-        return "nan";
-    // The widest finite double in fixed notation: sign, 309 digits, point and precision.
-    char buffer[320 + 16];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
-    if (result.ec != std::errc())
-        return "nan";
-    return std::string(buffer, result.ptr);
-}
 
 // Reads a property dictionary without copying it; a missing key reads as a null value.
 struct PropertyReader {
@@ -88,26 +73,24 @@ void batteryData::startCountdown()
 
 void batteryData::updateData()
 {
-    bool recordUsed = false;
-    readBatteryRecord(recordUsed);
-    if (!recordUsed)
+    if (!readBatteryRecord())
         retrieveAlternative();
     rebuildDisplayStrings();
     calculateAmpora();
     foundation::NotificationCenter::defaultCenter().postNotification(updatedNotification);
 }
 
-void batteryData::readBatteryRecord(bool& recordUsed)
+bool batteryData::readBatteryRecord()
 {
     auto recordClass = powerlog::BatteryPropertiesEntry::lookUpClass();
     if (!recordClass)
-        return;
+        return false;
     std::unique_ptr<powerlog::BatteryPropertiesEntry> record = recordClass();
     if (!record) {
         // A record that cannot be made reads as all zeros, so the power source is read next and
         // overwrites every field but the instant current, which it may lack.
         current_ = 0;
-        return;
+        return false;
     }
     batteryTemp_ = Value(record->dictionary())["battery_temp"].doubleValue();
     currentCapacity_ = record->currentCapacity();
@@ -119,9 +102,10 @@ void batteryData::readBatteryRecord(bool& recordUsed)
     current_ = record->current();
     chargingState_ = record->chargingState().value_or("(null)");
     // A record that knows neither cycles nor voltage is empty: the power source overwrites it.
-    recordUsed = cycleCount_ != 0 || voltage_ != 0;
+    const bool recordUsed = cycleCount_ != 0 || voltage_ != 0;
     if (recordUsed)
         updateTime_ = 1;
+    return recordUsed;
 }
 
 void batteryData::retrieveAlternative()
@@ -193,7 +177,7 @@ void batteryData::calculateAmpora()
     for (std::size_t kind = 0; kind < RatedHours::keys.size(); ++kind) {
         const std::string_view key = RatedHours::keys[kind];
         auto entry = curAmpora_->find(key);
-        std::string text = fixed(r2 * values[kind] * 60.0, 2);
+        std::string text = fixedNotation(r2 * values[kind] * 60.0, 2);
         if (entry == curAmpora_->end())
             curAmpora_->emplace(key, std::move(text));
         else

@@ -62,7 +62,8 @@ public:
     std::int64_t time() const { return time_; }
 
 private:
-    void readBatteryRecord(bool& recordUsed);
+    // True when the record had readings; false leaves the power source to supply them.
+    bool readBatteryRecord();
     void readPowerSource(const foundation::Value::Dictionary& properties);
     void rebuildDisplayStrings();
     void startCountdown();

@@ -1,10 +1,10 @@
 #include "app/screens/StatusRows.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "app/model/FixedNotation.h"
 #include "app/model/batteryData.h"
 #include "app/screens/ColoredProgress.h"
 #include "app/screens/custom1Cell.h"
@@ -32,11 +32,7 @@ constexpr double largestBarFraction = std::numeric_limits<float>::max() / 1000;
 // Printed the same in every locale; a value that is not finite prints as "--".
 std::string fixed(double value, int precision)
 {
-    if (!std::isfinite(value))
-        return "--";
-    char buffer[400];  // room for every digit of the largest finite double
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
-    return result.ec == std::errc() ? std::string(buffer, result.ptr) : "--";
+    return std::isfinite(value) ? fixedNotation(value, precision) : "--";
 }
 
 Gauge gaugeForRow(const batteryData& model, long row)

@@ -169,7 +169,7 @@ void lifeViewController::viewWillAppear(bool animated)
     ViewController::viewWillAppear(animated);
     observe();
     if (isTablet()) {
-        ui::isPortrait(interfaceOrientation()) ? changeToPortrait() : changeToLandscape();
+        layOutTablet(ui::isPortrait(interfaceOrientation()));
         return;
     }
     if (countdownLabel())
@@ -186,9 +186,8 @@ void lifeViewController::viewWillDisappear(bool animated)
 
 void lifeViewController::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation orientation, double)
 {
-    if (!isTablet())
-        return;
-    ui::isPortrait(orientation) ? changeToPortrait() : changeToLandscape();
+    if (isTablet())
+        layOutTablet(ui::isPortrait(orientation));
 }
 
 void lifeViewController::changeToPortrait()

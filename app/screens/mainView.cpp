@@ -150,8 +150,7 @@ void mainView::layOutTablet(bool portrait)
     tableView()->setFrame(StatusLayout::tabletTable(portrait, navBar_->frame().height));
     navBar_->setFrame(ScreenBars::navigationBar(size.width));
     statusBarBackgroundView_->setFrame(ScreenBars::statusStrip(size.width));
-    if (adsOn())
-        adjustBannerFrame();
+    adjustBannerFrame();
 }
 
 void mainView::viewWillAppear(bool animated)

@@ -1,8 +1,8 @@
 #include "app/services/StatisticsUpload.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "app/model/FixedNotation.h"
 #include "app/model/batteryData.h"
 #include "app/services/MD5.h"
 #include "platform/foundation/Clock.h"
@@ -78,7 +78,5 @@ std::optional<net::HttpClient::Parameters> StatisticsUpload::formFields(const Re
 
 std::string StatisticsUpload::fixed(double value, int decimals)
 {
-    char buffer[512];  // room for any double in fixed notation
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return error == std::errc() ? std::string(buffer, end) : std::string();
+    return fixedNotation(value, decimals);
 }

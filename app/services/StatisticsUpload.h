@@ -53,7 +53,8 @@ public:
     static std::optional<net::HttpClient::Parameters> formFields(const Reading& reading,
                                                                  const AppSettings& settings);
 
-    // "%.0f" and "%.2f" as the C locale writes them, whatever locale the process runs in.
+    // "%.0f" and "%.2f" as the C locale writes them, whatever locale the process runs in (see
+    // fixedNotation).
     static std::string fixed(double value, int decimals);
 
 private:
