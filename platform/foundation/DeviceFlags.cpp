@@ -168,7 +168,6 @@ void applyEnvironment(const std::vector<GivenFlag>& given, DeviceProfile::Parsed
     }
 }
 
-
 }  // namespace
 
 DeviceProfile::Parsed DeviceFlags::parse(const std::vector<std::string>& arguments)

@@ -123,6 +123,15 @@ std::optional<std::string> FileManager::contentsAtPath(const std::string& path, 
     return contents;
 }
 
+bool FileManager::appendToFileAtPath(const std::string& path, std::string_view contents) const {
+    const fs::path target(path);
+    if (target.has_parent_path() && !createDirectoryAtPath(target.parent_path().string(), true)) return false;
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0) return false;
+    const bool ok = writeAll(descriptor, contents);
+    return ::close(descriptor) == 0 && ok;
+}
+
 bool FileManager::writeAtomically(const std::string& path, std::string_view contents) const {
     const fs::path target(path);
     if (!target.has_filename()) return false;

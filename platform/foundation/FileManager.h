@@ -33,6 +33,10 @@ public:
     // larger than maxSize bytes.
     std::optional<std::string> contentsAtPath(const std::string& path, std::size_t maxSize) const;
 
+    // Adds contents at the end of the file, making it and any missing parent folders first.
+    // False when the folder cannot be made or the file cannot be opened or written.
+    bool appendToFileAtPath(const std::string& path, std::string_view contents) const;
+
     // Writes to a uniquely named temporary file in the same folder, flushes it to disk and renames
     // it over path: readers see the old file or the new one, never a mix. On failure the old file
     // is untouched and no temporary file stays behind.

@@ -1,13 +1,11 @@
 #include "platform/iokit/SysfsPowerSource.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <limits>
-#include <vector>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/iokit/SysfsFile.h"
 
 namespace iokit {
@@ -140,7 +138,7 @@ bool isPresentBattery(const std::string& directory)
 {
     if (!fileSays(directory + "/type", "Battery") || fileSays(directory + "/scope", "Device"))
         return false;
-    std::optional<SysfsReading> reading = SysfsReading::read(directory, directory + "/uevent");
+    std::optional<SysfsReading> reading = SysfsReading::read(directory);
     return reading && reading->isPresent();
 }
 
@@ -150,13 +148,10 @@ SysfsPowerSource::SysfsPowerSource(std::string root) : root_(std::move(root)) {}
 
 std::optional<std::string> SysfsPowerSource::findBattery(const std::string& root)
 {
-    namespace fs = std::filesystem;
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error))
-        names.push_back(it->path().filename().string());
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
+    const auto names = foundation::FileManager::defaultManager().contentsOfDirectoryAtPath(root);
+    if (!names)
+        return std::nullopt;
+    for (const std::string& name : *names) {
         std::string directory = root + '/' + name;
         if (isPresentBattery(directory))
             return directory;
@@ -198,14 +193,13 @@ std::optional<SysfsReading> SysfsPowerSource::readBattery() const
 {
     if (batteryDirectory_.empty())
         return std::nullopt;
-    return SysfsReading::read(batteryDirectory_, ueventPath_);
+    return SysfsReading::read(batteryDirectory_);
 }
 
 bool SysfsPowerSource::locateBattery()
 {
     std::optional<std::string> directory = findBattery(root_);
     batteryDirectory_ = directory.value_or(std::string());
-    ueventPath_ = directory ? *directory + "/uevent" : std::string();
     return directory.has_value();
 }
 

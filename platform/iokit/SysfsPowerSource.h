@@ -41,7 +41,6 @@ private:
     std::mutex mutex_;
     // The battery found last; found again when it stops answering or reports itself absent.
     std::string batteryDirectory_;
-    std::string ueventPath_;
 };
 
 }  // namespace iokit

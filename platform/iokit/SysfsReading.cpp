@@ -121,9 +121,9 @@ std::optional<SysfsReading> SysfsReading::readAttributes(const std::string& dire
     return reading;
 }
 
-std::optional<SysfsReading> SysfsReading::read(const std::string& directory, const std::string& ueventPath)
+std::optional<SysfsReading> SysfsReading::read(const std::string& directory)
 {
-    if (std::optional<SysfsReading> reading = readUevent(ueventPath))
+    if (std::optional<SysfsReading> reading = readUevent(directory + "/uevent"))
         return reading;
     return readAttributes(directory);
 }

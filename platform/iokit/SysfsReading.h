@@ -42,8 +42,8 @@ struct SysfsReading {
     // One file per value, for drivers whose uevent cannot be read; nothing when not a single
     // file in the folder can be read.
     static std::optional<SysfsReading> readAttributes(const std::string& directory);
-    // The supply in directory: its uevent file at ueventPath, else its single files.
-    static std::optional<SysfsReading> read(const std::string& directory, const std::string& ueventPath);
+    // The supply in directory: its uevent file, else its single files.
+    static std::optional<SysfsReading> read(const std::string& directory);
 
     // Stores value under the attribute file name (in any letter case); false for a name that
     // means nothing here.

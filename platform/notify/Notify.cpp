@@ -1,10 +1,9 @@
 #include "platform/notify/Notify.h"
 
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/FileManager.h"
 
 namespace notify {
 
@@ -14,12 +13,8 @@ std::mutex mutex;
 std::vector<std::string> names;
 
 void appendToLog(const std::string& name) {
-    std::error_code error;
-    std::filesystem::path path = foundation::DeviceProfile::current().resolve(Notify::logPath);
-    std::filesystem::create_directories(path.parent_path(), error);
-    if (error) return;
-    std::ofstream log(path, std::ios::app);
-    log << name << '\n';
+    foundation::FileManager::defaultManager().appendToFileAtPath(
+        foundation::DeviceProfile::current().resolve(Notify::logPath), name + '\n');
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "platform/process/Process.h"
 
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/FileManager.h"
 
 namespace process {
 
@@ -25,12 +24,8 @@ std::string logLine(const std::string& command) {
 }
 
 void appendToLog(const std::string& command) {
-    namespace fs = std::filesystem;
-    const fs::path path = foundation::DeviceProfile::current().resolve(Process::logPath);
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    if (error) return;
-    std::ofstream(path, std::ios::app) << logLine(command) << '\n';
+    foundation::FileManager::defaultManager().appendToFileAtPath(
+        foundation::DeviceProfile::current().resolve(Process::logPath), logLine(command) + '\n');
 }
 
 }  // namespace

@@ -114,3 +114,15 @@ TEST(FileManager, writeAtomicallyReplacesTheFileKeepingItsPermissions) {
     EXPECT_EQ(files().contentsOfDirectoryAtPath(folder.path()), (Names{"fresh.plist", "settings.plist"}));
     EXPECT_FALSE(files().writeAtomically(folder.path() + "/", "no file name"));
 }
+
+TEST(FileManager, appendAddsToTheEndMakingMissingFoldersAndFailsBelowAFile) {
+    ScratchFolder folder;
+    EXPECT_TRUE(files().appendToFileAtPath(folder.pathOf("Logs/deep/posted.log"), "one\n"));
+    EXPECT_TRUE(files().appendToFileAtPath(folder.pathOf("Logs/deep/posted.log"), "two\n"));
+    EXPECT_EQ(folder.read("Logs/deep/posted.log"), "one\ntwo\n");
+
+    folder.write("plain.txt", "x");
+    EXPECT_FALSE(files().appendToFileAtPath(folder.pathOf("plain.txt/inner.log"), "lost\n"));
+    EXPECT_FALSE(files().appendToFileAtPath(folder.pathOf("Logs"), "a folder\n"));
+    EXPECT_EQ(folder.read("plain.txt"), "x");
+}
