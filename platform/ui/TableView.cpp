@@ -12,6 +12,12 @@ bool isLength(double value) { return std::isfinite(value) && value >= 0; }
 
 bool overlaps(Rect rect, Rect visible) { return rect.y < visible.maxY() && rect.maxY() > visible.y; }
 
+// The largest vertical content offset: the last rows rest at the bottom edge, and content
+// shorter than the table stays at the top.
+double lastOffsetY(const TableViewLayout& layout, double visibleHeight) {
+    return std::max(0.0, layout.contentHeight() - visibleHeight);
+}
+
 Color defaultSeparatorColor() { return Color::colorWithRed(200.0 / 255, 199.0 / 255, 204.0 / 255); }
 
 template <typename Views>
@@ -102,8 +108,7 @@ void TableView::reloadData() {
     selected_.reset();
     layout_ = TableViewLayout::build(*this);
     Rect b = bounds();
-    double end = std::max(0.0, layout_.contentHeight() - b.height);
-    if (b.y > end) moveContentTo({b.x, end});
+    if (double end = lastOffsetY(layout_, b.height); b.y > end) moveContentTo({b.x, end});
     tile();
 }
 
@@ -288,10 +293,9 @@ bool TableView::handleSwipe(SwipeDirection direction) {
     bool vertical = direction == SwipeDirection::Up || direction == SwipeDirection::Down;
     if (!scrollEnabled_ || !vertical) return false;
     Rect b = bounds();
-    double end = std::max(0.0, layout_.contentHeight() - b.height);
     // Swiping up pulls the content up, showing what lies below.
     double y = b.y + (direction == SwipeDirection::Up ? b.height : -b.height);
-    setContentOffset({b.x, std::clamp(y, 0.0, end)});
+    setContentOffset({b.x, std::clamp(y, 0.0, lastOffsetY(layout_, b.height))});
     return true;
 }
 

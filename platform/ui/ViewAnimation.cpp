@@ -22,7 +22,6 @@ struct Change {
 
 // One open beginAnimations/commitAnimations (or animateWithDuration) block.
 struct Block {
-    std::string name;
     double duration = 0.2;
     double delay = 0;
     AnimationCurve curve = AnimationCurve::EaseInOut;
@@ -73,10 +72,8 @@ double ViewAnimation::now() {
     return foundation::RunLoop::hasMain() ? foundation::RunLoop::main().now() : 0;
 }
 
-void ViewAnimation::begin(const std::string& name) {
-    openBlocks.push_back(Block{});
-    openBlocks.back().name = name;
-}
+// Nothing reads a block's name: it only labels the block in the caller's code.
+void ViewAnimation::begin(const std::string&) { openBlocks.push_back(Block{}); }
 
 void ViewAnimation::setDuration(double seconds) {
     if (!openBlocks.empty()) openBlocks.back().duration = std::max(0.0, seconds);
@@ -116,23 +113,23 @@ void ViewAnimation::commit() {
     if (openBlocks.empty()) return;
     Block block = std::move(openBlocks.back());
     openBlocks.pop_back();
+    View::bumpDisplayGeneration();
+    // Without a clock nothing would ever move the animations on: the new values stand at once.
+    if (!foundation::RunLoop::hasMain()) {
+        if (block.completion) block.completion(true);
+        return;
+    }
     auto group = std::make_shared<Group>();
     group->id = nextGroupId++;
     group->completion = std::move(block.completion);
-    bool clock = foundation::RunLoop::hasMain();
     double start = now() + block.delay;
     for (auto& change : block.changes) {
         auto view = change.view.lock();
-        if (!view || !clock) continue;
+        if (!view) continue;
         PropertyAnimation animation{change.property, change.from, view->modelValue(change.property),
                                     start, block.duration, block.curve, group->id};
         view->installAnimation(animation);
         group->views.push_back(view);
-    }
-    View::bumpDisplayGeneration();
-    if (!clock) {
-        if (group->completion) group->completion(true);
-        return;
     }
     liveGroups[group->id] = group;
     foundation::RunLoop::main().performAfterDelay(block.delay + block.duration, [group] { complete(group); });
