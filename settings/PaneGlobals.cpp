@@ -1,7 +1,9 @@
 #include "settings/PaneGlobals.h"
 
+extern "C" {
 std::string deviceString;
 long orientation = 0;
+}
 
 bool deviceStringIsTablet()
 {

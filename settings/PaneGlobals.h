@@ -9,10 +9,13 @@ inline const std::string paneVersion = "1.7.5";
 // a tablet's controller sets orientation again when it rotates. The header cell reads both, the
 // support mail reads deviceString.
 
+// C linkage keeps the exported symbols' names plain.
+extern "C" {
 // The machine identifier ("hw.machine"); empty when the kernel query fails.
 extern std::string deviceString;
 // The list controller's interface orientation as the platform numbers it; 1 and 2 are portrait.
 extern long orientation;
+}
 
 // A device whose identifier contains "iPad" (case-sensitive, anywhere) counts as a tablet.
 bool deviceStringIsTablet();
