@@ -105,6 +105,12 @@ void QtGraphicsContext::drawImage(const Image& image, Rect rect) {
     painter_.restore();
 }
 
+bool QtGraphicsContext::mayShow(Rect rect) const {
+    if (!painter_.hasClipping()) return true;
+    // Widened by a point: antialiased edges reach just beyond a rectangle.
+    return painter_.clipBoundingRect().intersects(qtRect(rect.insetBy(-1, -1)));
+}
+
 QFont QtGraphicsContext::qtFont(const Font& font) const { return QtFonts::font(font, *painter_.device()); }
 
 Size QtGraphicsContext::measureText(const std::string& text, const Font& font, double wrapWidth) const {

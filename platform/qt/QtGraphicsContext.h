@@ -22,6 +22,7 @@ public:
     double alpha() const override { return painter_.opacity(); }
     void setAlpha(double alpha) override { painter_.setOpacity(alpha); }
     void clipToRect(Rect rect) override;
+    bool mayShow(Rect rect) const override;
 
     void fillRect(Rect rect, Color color) override;
     void strokeLine(Point from, Point to, Color color, double width) override;

@@ -7,21 +7,38 @@
 #include <cmath>
 
 #include "platform/qt/EventPlayer.h"
-#include "platform/qt/QtGraphicsContext.h"
+#include "platform/qt/QtFramePainter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 
 namespace ui {
 
 QtScreenWindow::QtScreenWindow(double zoom, std::function<void()> closed)
-    : zoom_(zoom > 0 ? zoom : 1), closed_(std::move(closed)) {
+    : zoom_(zoom > 0 ? zoom : 1), closed_(std::move(closed)), backingStore_(this) {
+    setSurfaceType(QSurface::RasterSurface);
     setTitle(QStringLiteral("Ampora"));
     fitToScreen();
-    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-    timer_.start(pollInterval);
+    animationTimer_.setSingleShot(true);
+    animationTimer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&animationTimer_, &QTimer::timeout, [this] {
+        if (isExposed()) paintFrame(false);
+    });
+}
+
+QtScreenWindow::~QtScreenWindow() {
+    if (auto window = shown_.lock()) window->setFrameWanted(nullptr);
+}
+
+std::shared_ptr<ui::Window> QtScreenWindow::shownWindow() {
+    auto window = EventPlayer::keyWindow();
+    if (window != shown_.lock()) {
+        if (auto old = shown_.lock()) old->setFrameWanted(nullptr);
+        shown_ = window;
+        if (window) window->setFrameWanted([this] { requestUpdate(); });
+    }
+    return window;
 }
 
 void QtScreenWindow::fitToScreen() {
@@ -30,25 +47,39 @@ void QtScreenWindow::fitToScreen() {
     if (this->size() != size) resize(size);
 }
 
-void QtScreenWindow::poll() {
+void QtScreenWindow::paintFrame(bool whole) {
+    auto window = shownWindow();
     fitToScreen();
-    auto window = EventPlayer::keyWindow();
-    bool moving = window && ViewRenderer::needsContinuousRedraw(*window);
-    if (moving || View::displayGeneration() != paintedGeneration_) update();
+    if (backingStore_.size() != size()) {
+        backingStore_.resize(size());
+        whole = true;
+    }
+    ui::Window::Frame frame = window ? window->takeFrame() : ui::Window::Frame{};
+    QRegion region = whole ? QRegion(QRect(QPoint(0, 0), size())) : QtFramePainter::pixelRegion(frame.region, zoom_);
+    if (!region.isEmpty()) {
+        backingStore_.beginPaint(region);
+        if (QPaintDevice* device = backingStore_.paintDevice())
+            QtFramePainter::paint(window.get(), *device, zoom_, whole ? nullptr : &frame.region);
+        backingStore_.endPaint();
+        backingStore_.flush(region);
+    }
+    if (frame.nextFrameIn) animationTimer_.start(static_cast<int>(std::ceil(*frame.nextFrameIn * 1000)));
 }
 
-void QtScreenWindow::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
-    painter.scale(zoom_, zoom_);
-    if (auto window = EventPlayer::keyWindow()) {
-        window->layoutIfNeeded();
-        QtGraphicsContext context(painter);
-        ViewRenderer::renderWindow(*window, context);
+bool QtScreenWindow::event(QEvent* event) {
+    if (event->type() == QEvent::UpdateRequest) {
+        if (isExposed()) paintFrame(false);
+        return true;
     }
-    // Read after the layout, whose changes this paint shows.
-    paintedGeneration_ = View::displayGeneration();
+    if (event->type() == QEvent::Close && closed_) closed_();
+    return QWindow::event(event);
 }
+
+void QtScreenWindow::exposeEvent(QExposeEvent*) {
+    if (isExposed()) paintFrame(true);
+}
+
+void QtScreenWindow::resizeEvent(QResizeEvent*) { backingStore_.resize(size()); }
 
 void QtScreenWindow::mousePressEvent(QMouseEvent* event) { pressedAt_ = event->position() / zoom_; }
 
@@ -73,7 +104,6 @@ void QtScreenWindow::rotateDevice() {
     if (!window) return;
     bool portrait = isPortrait(Application::sharedApplication().statusBarOrientation());
     window->rotate(portrait ? InterfaceOrientation::LandscapeRight : InterfaceOrientation::Portrait);
-    fitToScreen();
 }
 
 void QtScreenWindow::flipDeviceFlat() {
@@ -86,12 +116,7 @@ void QtScreenWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) close();
     else if (event->key() == Qt::Key_R) rotateDevice();
     else if (event->key() == Qt::Key_F) flipDeviceFlat();
-    else QRasterWindow::keyPressEvent(event);
-}
-
-bool QtScreenWindow::event(QEvent* event) {
-    if (event->type() == QEvent::Close && closed_) closed_();
-    return QRasterWindow::event(event);
+    else QWindow::keyPressEvent(event);
 }
 
 }  // namespace ui

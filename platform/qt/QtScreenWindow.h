@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QBackingStore>
 #include <QPointF>
-#include <QRasterWindow>
 #include <QTimer>
+#include <QWindow>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -18,25 +18,30 @@ class Window;
 // "f" lays it face up and picks it up again (the interface stays as it is); Escape closes the
 // window.
 //
-// Painting follows changes: a light timer compares View::displayGeneration() with the generation
-// last painted and asks for a repaint only when it moved, or while something animates on screen.
-class QtScreenWindow : public QRasterWindow {
+// Painting is pushed: the key window calls for a frame when something in it changed, and the
+// frame repaints only its dirty region (clipped) into the backing store and flushes that region.
+// While animations run they ask for the next frame by a single-shot timer; otherwise nothing
+// wakes the process.
+class QtScreenWindow : public QWindow {
 public:
     static constexpr double swipeDistance = 30;
-    static constexpr int pollInterval = 33;  // milliseconds
 
     // zoom: window pixels per point (1 or 2). closed runs when the window is closed.
     QtScreenWindow(double zoom, std::function<void()> closed);
+    ~QtScreenWindow() override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
-    void poll();
+    // The key window, which from now on calls this screen for its frames.
+    std::shared_ptr<ui::Window> shownWindow();
+    void paintFrame(bool whole);
     void fitToScreen();
     void rotateDevice();
     void flipDeviceFlat();
@@ -44,9 +49,10 @@ private:
 
     double zoom_;
     std::function<void()> closed_;
-    QTimer timer_;
+    QBackingStore backingStore_;
+    QTimer animationTimer_;
     QPointF pressedAt_;
-    std::uint64_t paintedGeneration_ = 0;
+    std::weak_ptr<ui::Window> shown_;
 };
 
 }  // namespace ui

@@ -1,13 +1,12 @@
 // The window drawn into memory and into PNG files, on Qt's raster engine.
 #include <QBuffer>
 #include <QImage>
-#include <QPainter>
 
 #include <cmath>
 #include <iostream>
 
 #include "platform/foundation/FileManager.h"
-#include "platform/qt/QtGraphicsContext.h"
+#include "platform/qt/QtFramePainter.h"
 #include "platform/qt/QtGuiSetup.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
@@ -34,13 +33,14 @@ QSize pixelSize(const Window& window, double& scale) {
     return {static_cast<int>(width), static_cast<int>(height)};
 }
 
-// Paints the laid-out window over black into image, which has pixelSize's size.
-void paint(Window& window, QImage& image, double scale) {
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    painter.scale(scale, scale);
-    QtGraphicsContext context(painter);
-    ViewRenderer::renderWindow(window, context);
+}  // namespace
+
+namespace {
+
+// The image's pixels as a QImage that neither owns nor copies them; null when they do not make one.
+QImage wrap(RenderedImage& image) {
+    return QImage(reinterpret_cast<uchar*>(image.pixels.data()), image.width, image.height, image.width * 4,
+                  QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace
@@ -59,14 +59,23 @@ bool renderInto(Window& window, RenderedImage& image, double scale) {
     image.width = size.width();
     image.height = size.height();
     image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-    // A view of the pixels, which QImage neither owns nor copies.
-    QImage target(reinterpret_cast<uchar*>(image.pixels.data()), image.width, image.height, image.width * 4,
-                  QImage::Format_ARGB32_Premultiplied);
+    QImage target = wrap(image);
     if (target.isNull()) {
         image = {};
         return false;
     }
-    paint(window, target, scale);
+    QtFramePainter::paint(&window, target, scale);
+    return true;
+}
+
+bool renderFrameInto(Window& window, RenderedImage& image, double scale) {
+    if (!canDraw()) return false;
+    Window::Frame frame = window.takeFrame();
+    QSize size = pixelSize(window, scale);
+    if (size.isEmpty() || size != QSize(image.width, image.height)) return renderInto(window, image, scale);
+    QImage target = wrap(image);
+    if (target.isNull()) return false;
+    QtFramePainter::paint(&window, target, scale, &frame.region);
     return true;
 }
 
@@ -83,7 +92,7 @@ bool renderToPng(Window& window, const std::string& path, double scale) {
     if (size.isEmpty()) return false;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return false;
-    paint(window, image, scale);
+    QtFramePainter::paint(&window, image, scale);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

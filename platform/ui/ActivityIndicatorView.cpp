@@ -12,8 +12,6 @@ namespace ui {
 
 namespace {
 
-int animating = 0;
-
 constexpr int spokeCount = 12;
 // The faintest spoke's alpha, relative to the colour's.
 constexpr double trailAlpha = 0.25;
@@ -32,10 +30,6 @@ ActivityIndicatorView::ActivityIndicatorView(ActivityIndicatorViewStyle style) :
     setFrame({0, 0, size.width, size.height});
     // Stopped and hiding when stopped: hidden until started, as on the platform.
     setHidden(true);
-}
-
-ActivityIndicatorView::~ActivityIndicatorView() {
-    if (animating_) --animating;
 }
 
 Size ActivityIndicatorView::sizeThatFits(Size) const {
@@ -60,14 +54,12 @@ void ActivityIndicatorView::setColor(std::optional<Color> color) {
 }
 
 void ActivityIndicatorView::startAnimating() {
-    if (!animating_) ++animating;
     animating_ = true;
     setHidden(false);
     setNeedsDisplay();
 }
 
 void ActivityIndicatorView::stopAnimating() {
-    if (animating_) --animating;
     animating_ = false;
     if (hidesWhenStopped_) setHidden(true);
     setNeedsDisplay();
@@ -78,7 +70,11 @@ void ActivityIndicatorView::setHidesWhenStopped(bool hides) {
     if (!animating_) setHidden(hides);
 }
 
-int ActivityIndicatorView::animatingCount() { return animating; }
+std::optional<double> ActivityIndicatorView::secondsUntilLookChanges() const {
+    if (!animating_ || !foundation::RunLoop::hasMain()) return std::nullopt;
+    double steps = foundation::RunLoop::main().now() * spokeCount;
+    return (std::floor(steps) + 1 - steps) / spokeCount;
+}
 
 void ActivityIndicatorView::draw(GraphicsContext& context) const {
     View::draw(context);

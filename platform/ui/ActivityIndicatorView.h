@@ -8,13 +8,12 @@ namespace ui {
 
 enum class ActivityIndicatorViewStyle { WhiteLarge = 0, White = 1, Gray = 2 };
 
-// The spinner. While it animates the drawing layer turns it on the main run loop's clock; when
+// The spinner. While it animates it turns on the main run loop's clock; when
 // it stops and hidesWhenStopped is set (the default) it hides, and starting shows it again.
 class ActivityIndicatorView : public View {
 public:
     // 37 x 37 points for the large style, 20 x 20 otherwise, at the origin.
     explicit ActivityIndicatorView(ActivityIndicatorViewStyle style = ActivityIndicatorViewStyle::White);
-    ~ActivityIndicatorView() override;
 
     std::string className() const override { return "ActivityIndicatorView"; }
     // Twelve spokes in the colour, fading behind a leading spoke that goes round once a second on
@@ -34,8 +33,8 @@ public:
     bool isAnimating() const { return animating_; }
     bool hidesWhenStopped() const { return hidesWhenStopped_; }
     void setHidesWhenStopped(bool hides);
-    // Spinners animating process-wide: while any does, the drawing layer keeps repainting.
-    static int animatingCount();
+    // While it animates: until its leading spoke moves on.
+    std::optional<double> secondsUntilLookChanges() const override;
 
     Size sizeThatFits(Size) const override;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/AlertView.h"
-#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 namespace ui {
 
@@ -15,14 +15,14 @@ AlertCenter& AlertCenter::shared() {
 void AlertCenter::enqueue(std::shared_ptr<AlertView> alert) {
     if (!alert || std::find(alerts_.begin(), alerts_.end(), alert) != alerts_.end()) return;
     alerts_.push_back(std::move(alert));
-    View::bumpDisplayGeneration();
+    Window::setNeedsDisplayOfAllWindows();
 }
 
 void AlertCenter::remove(const AlertView& alert) {
     auto it = std::find_if(alerts_.begin(), alerts_.end(), [&](auto& a) { return a.get() == &alert; });
     if (it == alerts_.end()) return;
     alerts_.erase(it);
-    View::bumpDisplayGeneration();
+    Window::setNeedsDisplayOfAllWindows();
 }
 
 bool AlertCenter::contains(const AlertView& alert) const {
@@ -43,7 +43,7 @@ bool AlertCenter::pressButton(long index) {
 
 void AlertCenter::clear() {
     alerts_.clear();
-    View::bumpDisplayGeneration();
+    Window::setNeedsDisplayOfAllWindows();
 }
 
 }  // namespace ui

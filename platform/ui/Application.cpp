@@ -3,7 +3,6 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Device.h"
-#include "platform/ui/View.h"
 
 namespace ui {
 
@@ -29,14 +28,12 @@ void Application::reset() {
 
 void Application::setStatusBarStyle(StatusBarStyle style, bool) {
     statusBarStyle_ = style;
-    View::bumpDisplayGeneration();
 }
 
 void Application::setStatusBarOrientation(InterfaceOrientation orientation, bool) {
     if (orientation == statusBarOrientation_) return;
     auto previous = statusBarOrientation_;
     statusBarOrientation_ = orientation;
-    View::bumpDisplayGeneration();
     foundation::Value::Dictionary info{{StatusBarOrientationUserInfoKey, static_cast<int>(previous)}};
     foundation::NotificationCenter::defaultCenter().postNotification(
         ApplicationDidChangeStatusBarOrientationNotification, this, foundation::Value(info));

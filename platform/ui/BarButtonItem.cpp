@@ -1,5 +1,7 @@
 #include "platform/ui/BarButtonItem.h"
 
+#include "platform/ui/Window.h"
+
 namespace ui {
 
 BarButtonItem::Appearance& BarButtonItem::appearance() {
@@ -35,7 +37,8 @@ void BarButtonItem::performAction() {
 
 void BarButtonItem::setTitleTextAttributes(const TextAttributes& attributes, ControlState state) {
     titleTextAttributes_[state] = attributes;
-    View::bumpDisplayGeneration();
+    // Every bar showing the item draws it anew.
+    Window::setNeedsDisplayOfAllWindows();
 }
 
 TextAttributes BarButtonItem::titleTextAttributes(ControlState state) const {

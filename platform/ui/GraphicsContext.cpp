@@ -28,7 +28,8 @@ double GraphicsContext::fittingFontSize(const std::string& text, const Font& fon
 }
 
 double GraphicsContext::drawText(const std::string& text, Rect rect, const TextStyle& style) {
-    if (text.empty()) return style.font.pointSize();
+    // Text is set inside its rectangle, so a rectangle outside the clip shows none of it.
+    if (text.empty() || !mayShow(rect)) return style.font.pointSize();
     TextStyle used = style;
     if (!style.wraps && style.minimumFontSize > 0) {
         double size = fittingFontSize(text, style.font, rect.width, style.minimumFontSize);

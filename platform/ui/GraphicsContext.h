@@ -42,6 +42,9 @@ public:
     virtual void setAlpha(double alpha) = 0;
     // Narrows the clip to rect (current coordinates).
     virtual void clipToRect(Rect rect) = 0;
+    // False when nothing drawn inside rect (current coordinates) could show through the clip, so
+    // that costly drawing there can be skipped.
+    virtual bool mayShow(Rect) const { return true; }
 
     virtual void fillRect(Rect rect, Color color) = 0;
     virtual void strokeLine(Point from, Point to, Color color, double width) = 0;

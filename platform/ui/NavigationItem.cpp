@@ -1,13 +1,11 @@
 #include "platform/ui/NavigationItem.h"
 
-#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 namespace ui {
 
-void NavigationItem::changed() {
-    ++changeCount_;
-    View::bumpDisplayGeneration();
-}
+// The bar showing the item draws it anew; the item does not know its bar.
+void NavigationItem::changed() { Window::setNeedsDisplayOfAllWindows(); }
 
 void NavigationItem::setTitle(const std::string& title) {
     title_ = title;

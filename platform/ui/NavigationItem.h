@@ -20,16 +20,12 @@ public:
     std::shared_ptr<BarButtonItem> leftBarButtonItem() const { return left_; }
     void setLeftBarButtonItem(std::shared_ptr<BarButtonItem> item);
 
-    // Bumped on every change, so a bar showing the item lays out again.
-    unsigned changeCount() const { return changeCount_; }
-
 private:
     void changed();
 
     std::string title_;
     std::shared_ptr<BarButtonItem> right_;
     std::shared_ptr<BarButtonItem> left_;
-    unsigned changeCount_ = 0;
 };
 
 }  // namespace ui

@@ -1,23 +1,25 @@
 #include "platform/ui/View.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
+#include "platform/ui/DirtyRegion.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewDump.h"
+#include "platform/ui/Window.h"
 
 namespace ui {
 
 namespace {
 
-std::atomic<std::uint64_t> generation{1};
-
 double clampAlpha(double alpha) {
     if (std::isnan(alpha)) return 0;
     return std::clamp(alpha, 0.0, 1.0);
 }
+
+// Below this alpha a view is neither drawn nor touched, as on the platform.
+constexpr double visibleAlpha = 0.01;
 
 }  // namespace
 
@@ -27,28 +29,86 @@ View::~View() {
     for (auto& view : subviews_) view->superview_.reset();
 }
 
-std::uint64_t View::displayGeneration() { return generation.load(); }
+// ---- what needs repainting ----
 
-void View::bumpDisplayGeneration() { ++generation; }
+bool View::isShown() const { return !hidden_ && presentationAlpha() > visibleAlpha; }
 
-void View::setNeedsDisplay() {
-    ++changeCount_;
-    bumpDisplayGeneration();
+Window* View::window() const { return const_cast<View*>(rootView())->asWindow(); }
+
+AffineTransform View::presentationTransformToSuperview() const {
+    Rect frame = presentationFrame();
+    Rect b = bounds();
+    AffineTransform toSuperview = AffineTransform::makeTranslation(-b.x, -b.y);
+    AffineTransform transform = presentationTransform();
+    if (!transform.isIdentity()) {
+        toSuperview = toSuperview.concat(AffineTransform::makeTranslation(-frame.width / 2, -frame.height / 2))
+                          .concat(transform)
+                          .concat(AffineTransform::makeTranslation(frame.width / 2, frame.height / 2));
+    }
+    return toSuperview.concat(AffineTransform::makeTranslation(frame.x, frame.y));
 }
+
+Rect View::visibleArea(const AffineTransform& toWindow) const {
+    Rect area = transformedBoundingBox(bounds(), toWindow);
+    if (clipsToBounds_) return area;
+    for (const auto& view : subviews_) {
+        if (view->isShown())
+            area = unionRect(area, view->visibleArea(view->presentationTransformToSuperview().concat(toWindow)));
+    }
+    return area;
+}
+
+bool View::placeInWindow(Window*& window, AffineTransform& toWindow, Rect& clip) const {
+    std::vector<const View*> chain;
+    for (const View* v = this; v; v = v->superview_.lock().get()) {
+        if (!v->isShown()) return false;
+        chain.push_back(v);
+    }
+    window = const_cast<View*>(chain.back())->asWindow();
+    if (!window) return false;
+    toWindow = AffineTransform::identity();
+    clip = chain.back()->bounds();
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
+        const View& v = **it;
+        toWindow = v.presentationTransformToSuperview().concat(toWindow);
+        if (v.clipsToBounds_) clip = intersectionRect(clip, transformedBoundingBox(v.bounds(), toWindow));
+    }
+    return !clip.isEmpty();
+}
+
+void View::markInWindow(Rect localRect, bool withSubviews) {
+    Window* window = nullptr;
+    AffineTransform toWindow;
+    Rect clip;
+    if (!placeInWindow(window, toWindow, clip)) return;
+    Rect area = withSubviews ? visibleArea(toWindow) : transformedBoundingBox(localRect, toWindow);
+    window->setNeedsDisplayInRect(intersectionRect(area, clip));
+}
+
+void View::setNeedsDisplay() { markInWindow(bounds(), false); }
+
+void View::setNeedsDisplayOfArea() { markInWindow(bounds(), true); }
 
 // ---- geometry and look ----
 
 void View::setFrame(Rect frame) {
+    if (frame == frame_ && animations_.empty() && !ViewAnimation::isRecording()) return;
     bool resized = frame.size() != frame_.size();
     willChange(AnimatedProperty::Frame);
+    setNeedsDisplayOfArea();
     frame_ = frame;
     if (resized) setNeedsLayout();
-    setNeedsDisplay();
+    setNeedsDisplayOfArea();
 }
 
 void View::setBounds(Rect bounds) {
     Point c = center();
-    boundsOrigin_ = bounds.origin();
+    if (bounds.origin() != boundsOrigin_) {
+        // The content moves inside the view.
+        setNeedsDisplayOfArea();
+        boundsOrigin_ = bounds.origin();
+        setNeedsDisplayOfArea();
+    }
     setFrame({c.x - bounds.width / 2, c.y - bounds.height / 2, bounds.width, bounds.height});
 }
 
@@ -57,9 +117,11 @@ void View::setCenter(Point center) {
 }
 
 void View::setTransform(AffineTransform transform) {
+    if (transform == transform_ && animations_.empty() && !ViewAnimation::isRecording()) return;
     willChange(AnimatedProperty::Transform);
+    setNeedsDisplayOfArea();
     transform_ = transform;
-    setNeedsDisplay();
+    setNeedsDisplayOfArea();
 }
 
 void View::setBackgroundColor(Color color) {
@@ -70,19 +132,23 @@ void View::setBackgroundColor(Color color) {
 
 void View::setAlpha(double alpha) {
     willChange(AnimatedProperty::Alpha);
+    setNeedsDisplayOfArea();
     alpha_ = clampAlpha(alpha);
-    setNeedsDisplay();
+    setNeedsDisplayOfArea();
 }
 
 void View::setHidden(bool hidden) {
     if (hidden == hidden_) return;
+    setNeedsDisplayOfArea();
     hidden_ = hidden;
-    setNeedsDisplay();
+    setNeedsDisplayOfArea();
 }
 
 void View::setClipsToBounds(bool clips) {
+    if (clips == clipsToBounds_) return;
+    setNeedsDisplayOfArea();
     clipsToBounds_ = clips;
-    setNeedsDisplay();
+    setNeedsDisplayOfArea();
 }
 
 Color View::tintColor() const {
@@ -94,7 +160,8 @@ Color View::tintColor() const {
 
 void View::setTintColor(std::optional<Color> color) {
     tintColor_ = color;
-    setNeedsDisplay();
+    // Subviews without a tint of their own take this one.
+    setNeedsDisplayOfArea();
 }
 
 // ---- drawing and the view dump ----
@@ -123,10 +190,10 @@ bool View::acceptsSubview(const std::shared_ptr<View>& view) const {
 
 void View::detachForInsertion(const std::shared_ptr<View>& view) {
     if (auto old = view->superview()) {
+        view->setNeedsDisplayOfArea();
         old->willRemoveSubview(*view);
         auto& list = old->subviews_;
         list.erase(std::remove(list.begin(), list.end(), view), list.end());
-        old->setNeedsDisplay();
     }
 }
 
@@ -136,7 +203,7 @@ void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
     view->superview_ = weak_from_this();
     view->didMoveToSuperview();
     didAddSubview(*view);
-    setNeedsDisplay();
+    view->setNeedsDisplayOfArea();
 }
 
 void View::addSubview(std::shared_ptr<View> view) {
@@ -171,14 +238,14 @@ void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
     auto it = std::find(subviews_.begin(), subviews_.end(), view);
     if (it == subviews_.end()) return;
     std::rotate(it, it + 1, subviews_.end());
-    setNeedsDisplay();
+    view->setNeedsDisplayOfArea();
 }
 
 void View::sendSubviewToBack(const std::shared_ptr<View>& view) {
     auto it = std::find(subviews_.begin(), subviews_.end(), view);
     if (it == subviews_.end()) return;
     std::rotate(subviews_.begin(), it, it + 1);
-    setNeedsDisplay();
+    view->setNeedsDisplayOfArea();
 }
 
 void View::removeFromSuperview() {
@@ -186,12 +253,12 @@ void View::removeFromSuperview() {
     if (!parent) return;
     // Keeps this view alive while its last owner lets it go.
     auto self = shared_from_this();
+    setNeedsDisplayOfArea();
     parent->willRemoveSubview(*this);
     auto& list = parent->subviews_;
     list.erase(std::remove(list.begin(), list.end(), self), list.end());
     superview_.reset();
     didMoveToSuperview();
-    parent->setNeedsDisplay();
 }
 
 bool View::isDescendantOfView(const View* ancestor) const {
@@ -217,7 +284,11 @@ const View* View::rootView() const {
 
 // ---- layout ----
 
-void View::setNeedsLayout() { needsLayout_ = true; }
+void View::setNeedsLayout() {
+    needsLayout_ = true;
+    // The layout runs in the window's next frame.
+    if (Window* window = this->window()) window->setNeedsFrame();
+}
 
 void View::layoutIfNeeded() {
     if (needsLayout_) {

@@ -17,6 +17,7 @@ namespace ui {
 
 class GraphicsContext;
 class ViewController;
+class Window;
 
 enum class SwipeDirection { Left, Right, Up, Down };
 
@@ -28,8 +29,10 @@ enum class SwipeDirection { Left, Right, Up, Down };
 // has the frame's size and an origin that shifts the content (the top-left corner of the view
 // shows the content point bounds.origin).
 //
-// Every visible change bumps the view's change count and the process-wide display generation, so
-// the drawing layer repaints only when something changed.
+// Drawing is pushed: a change of a view's look marks the window area it affects (its bounds for
+// its own content; where it and its subviews show, before and after, for its place, visibility
+// and alpha) for repainting in its window, which asks its host for a frame. A view outside a
+// window, or one that cannot be seen, marks nothing.
 class View : public std::enable_shared_from_this<View> {
 public:
     View() = default;
@@ -115,11 +118,21 @@ public:
     virtual Size sizeThatFits(Size size) const { return size; }
     void sizeToFit();
 
+    // This view's own content changed: its bounds are repainted.
     void setNeedsDisplay();
-    std::uint64_t changeCount() const { return changeCount_; }
-    // Bumped on every visible change of any view, alert or bar anywhere in the process.
-    static std::uint64_t displayGeneration();
-    static void bumpDisplayGeneration();
+    // The window at the top of this view's tree (the window itself for a window), or null.
+    Window* window() const;
+    // Where this view and its visible subviews show in its window (window points), given the
+    // transform from this view's bounds to the window; the subviews count unless this view clips.
+    Rect visibleArea(const AffineTransform& toWindow) const;
+    // From this view's bounds coordinates to its superview's, as it shows now (presentation
+    // values): about the centre through the transform, then the frame's place.
+    AffineTransform presentationTransformToSuperview() const;
+    // Whether the renderer shows it: not hidden, presentation alpha above 0.01.
+    bool isShown() const;
+    // For a view whose look changes with time alone (a turning spinner): the seconds until it
+    // next looks different, on the main run loop's clock; nothing for a still view.
+    virtual std::optional<double> secondsUntilLookChanges() const { return std::nullopt; }
 
     // Hit-testing, with point in this view's bounds coordinates: the deepest, frontmost view that
     // contains the point, skipping hidden views, views with alpha below 0.01 and views that take
@@ -159,6 +172,10 @@ public:
     static std::size_t runningAnimationCount();
 
 protected:
+    // Overridden by the window, which collects what needs repainting.
+    virtual Window* asWindow() { return nullptr; }
+    // Marks where this view and its subviews show now, when they show at all.
+    void setNeedsDisplayOfArea();
     // Called after the superview changed (null when removed).
     virtual void didMoveToSuperview() {}
     virtual void didAddSubview(View&) {}
@@ -173,6 +190,10 @@ private:
     void installAnimation(PropertyAnimation animation);
     void removeAnimationsOfGroup(std::uint64_t group);
     void cancelAnimations(AnimatedProperty property);
+    // The transform from this view's bounds to its window and the clip of its window and
+    // clipping superviews (window points); false when it is in no window or cannot be seen.
+    bool placeInWindow(Window*& window, AffineTransform& toWindow, Rect& clip) const;
+    void markInWindow(Rect localRect, bool withSubviews);
     bool acceptsSubview(const std::shared_ptr<View>& view) const;
     void detachForInsertion(const std::shared_ptr<View>& view);
     void attach(const std::shared_ptr<View>& view, std::size_t index);
@@ -188,7 +209,6 @@ private:
     bool userInteractionEnabled_ = true;
     bool needsLayout_ = true;
     long tag_ = 0;
-    std::uint64_t changeCount_ = 0;
     std::weak_ptr<View> superview_;
     std::weak_ptr<ViewController> owningController_;
     std::vector<std::shared_ptr<View>> subviews_;

@@ -62,7 +62,6 @@ void complete(const std::shared_ptr<Group>& group) {
         if (auto view = weak.lock()) ViewAnimation::removeGroup(*view, group->id);
     }
     liveGroups.erase(group->id);
-    View::bumpDisplayGeneration();
     if (group->completion) group->completion(group->finished);
 }
 
@@ -113,7 +112,6 @@ void ViewAnimation::commit() {
     if (openBlocks.empty()) return;
     Block block = std::move(openBlocks.back());
     openBlocks.pop_back();
-    View::bumpDisplayGeneration();
     // Without a clock nothing would ever move the animations on: the new values stand at once.
     if (!foundation::RunLoop::hasMain()) {
         if (block.completion) block.completion(true);
@@ -135,7 +133,11 @@ void ViewAnimation::commit() {
     foundation::RunLoop::main().performAfterDelay(block.delay + block.duration, [group] { complete(group); });
 }
 
-void ViewAnimation::removeGroup(View& view, std::uint64_t group) { view.removeAnimationsOfGroup(group); }
+void ViewAnimation::removeGroup(View& view, std::uint64_t group) {
+    view.removeAnimationsOfGroup(group);
+    // What shows now is the model value, wherever the animation stood when it ended.
+    view.setNeedsDisplayOfArea();
+}
 
 std::size_t ViewAnimation::runningCount() {
     std::erase_if(liveGroups, [](const auto& entry) { return entry.second.expired(); });

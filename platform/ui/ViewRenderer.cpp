@@ -2,9 +2,9 @@
 
 #include <atomic>
 
-#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/DirtyRegion.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/View.h"
@@ -47,36 +47,40 @@ void drawPageDots(const View& view, GraphicsContext& context) {
     }
 }
 
-}  // namespace
-
-void ViewRenderer::renderView(const View& view, GraphicsContext& context) {
+// Draws view and its subviews; with a region, toWindow maps the superview's bounds to the window
+// and views outside the region are left out (with their subviews, when those cannot reach
+// beyond the view's bounds).
+void render(const View& view, GraphicsContext& context, const DirtyRegion* region, const AffineTransform& toWindow) {
     if (!isVisible(view)) return;
+    AffineTransform here;
+    bool drawsHere = true;
+    if (region) {
+        here = view.presentationTransformToSuperview().concat(toWindow);
+        drawsHere = region->intersects(transformedBoundingBox(view.bounds(), here));
+        if (!drawsHere && (view.clipsToBounds() || view.subviews().empty())) return;
+    }
     context.save();
     enterView(view, context);
     context.setAlpha(context.alpha() * view.presentationAlpha());
     if (view.clipsToBounds()) context.clipToRect(view.bounds());
-    view.draw(context);
-    if (view.className() == "PageControl") drawPageDots(view, context);
-    for (const auto& subview : view.subviews()) renderView(*subview, context);
+    if (drawsHere) {
+        view.draw(context);
+        drawPageDots(view, context);
+    }
+    for (const auto& subview : view.subviews()) render(*subview, context, region, here);
     context.restore();
 }
 
-void ViewRenderer::renderWindow(const Window& window, GraphicsContext& context) {
-    ++frames;
-    renderView(window, context);
-    if (auto alert = AlertCenter::shared().openAlert()) alert->draw(context, window.bounds());
+}  // namespace
+
+void ViewRenderer::renderView(const View& view, GraphicsContext& context) {
+    render(view, context, nullptr, {});
 }
 
-bool ViewRenderer::needsContinuousRedraw(const View& root) {
-    // A view fading in from nothing counts: its animation runs before it is visible.
-    if (root.isHidden()) return false;
-    if (root.hasRunningAnimations()) return true;
-    if (!isVisible(root)) return false;
-    if (auto spinner = dynamic_cast<const ActivityIndicatorView*>(&root); spinner && spinner->isAnimating()) return true;
-    for (const auto& subview : root.subviews()) {
-        if (needsContinuousRedraw(*subview)) return true;
-    }
-    return false;
+void ViewRenderer::renderWindow(const Window& window, GraphicsContext& context, const DirtyRegion* region) {
+    ++frames;
+    render(window, context, region, AffineTransform::identity());
+    if (auto alert = AlertCenter::shared().openAlert()) alert->draw(context, window.bounds());
 }
 
 std::uint64_t ViewRenderer::framesRendered() { return frames.load(); }

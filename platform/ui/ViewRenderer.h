@@ -8,6 +8,7 @@
 
 namespace ui {
 
+class DirtyRegion;
 class GraphicsContext;
 class View;
 class Window;
@@ -21,11 +22,10 @@ public:
     // clips to its bounds, drawn, and its subviews follow in stacking order. Presentation values
     // are used, so animations show where they are now.
     static void renderView(const View& view, GraphicsContext& context);
-    // The window's tree, then the open alert over the window's bounds.
-    static void renderWindow(const Window& window, GraphicsContext& context);
-    // True while the picture changes without any property being set: a visible view is
-    // animating, or a visible spinner turns.
-    static bool needsContinuousRedraw(const View& root);
+    // The window's tree, then the open alert over the window's bounds. Given a region (window
+    // points), views whose bounds lie outside it are not drawn; the caller has clipped the
+    // context to the region, so that the pixels outside it keep the last frame.
+    static void renderWindow(const Window& window, GraphicsContext& context, const DirtyRegion* region = nullptr);
     // Calls of renderWindow so far, process-wide.
     static std::uint64_t framesRendered();
 };
@@ -55,6 +55,10 @@ RenderedImage renderToImage(Window& window, double scale = 2);
 // The same into image, whose pixel storage is reused when its size already fits (repeated
 // frames allocate nothing); false, and the image empty, when nothing can be drawn here.
 bool renderInto(Window& window, RenderedImage& image, double scale = 2);
+// A frame as the window's display host draws it: takes the window's frame (layout, animation
+// areas, dirty region) and repaints only the dirty region over image, which holds the last frame
+// at this scale; a full render when the image is empty or of another size.
+bool renderFrameInto(Window& window, RenderedImage& image, double scale = 2);
 // The same as a PNG file, written atomically; false when it cannot be written.
 bool renderToPng(Window& window, const std::string& path, double scale = 2);
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Window.h"
 
+#include <algorithm>
+
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
@@ -8,6 +10,34 @@
 namespace ui {
 
 namespace {
+
+// Windows made visible, for marks that cover every screen.
+std::vector<std::weak_ptr<Window>>& visibleWindows() {
+    static std::vector<std::weak_ptr<Window>> windows;
+    return windows;
+}
+
+// Adds where running animations and views that change with time show, below view (whose bounds
+// map to the window by toWindow and are cut by clip); next becomes the soonest frame they need.
+void collectAnimatedAreas(const View& view, const AffineTransform& toWindow, Rect clip, std::vector<Rect>& areas,
+                          std::optional<double>& next) {
+    if (view.isHidden()) return;
+    auto soonest = [&next](double seconds) { next = next ? std::min(*next, seconds) : seconds; };
+    // Before the shown test: a view fading in from nothing animates while it cannot be seen.
+    if (view.hasRunningAnimations()) {
+        areas.push_back(intersectionRect(view.visibleArea(toWindow), clip));
+        soonest(1 / Window::animationFramesPerSecond);
+        return;
+    }
+    if (!view.isShown()) return;
+    if (auto seconds = view.secondsUntilLookChanges()) {
+        areas.push_back(intersectionRect(transformedBoundingBox(view.bounds(), toWindow), clip));
+        soonest(*seconds);
+    }
+    if (view.clipsToBounds()) clip = intersectionRect(clip, transformedBoundingBox(view.bounds(), toWindow));
+    for (const auto& subview : view.subviews())
+        collectAnimatedAreas(*subview, subview->presentationTransformToSuperview().concat(toWindow), clip, areas, next);
+}
 
 // A presented view covers its window whichever controller of the tree presents it; only views
 // still on this window are resized.
@@ -50,6 +80,10 @@ void Window::makeKeyAndVisible() {
     if (auto previous = application.keyWindow(); previous && previous != self) previous->key_ = false;
     key_ = true;
     application.setKeyWindow(self);
+    auto& windows = visibleWindows();
+    std::erase_if(windows, [](const auto& window) { return window.expired(); });
+    if (std::none_of(windows.begin(), windows.end(), [&](const auto& window) { return window.lock() == self; }))
+        windows.push_back(self);
     setHidden(false);
     if (visible_) return;
     visible_ = true;
@@ -76,6 +110,56 @@ void Window::rotate(InterfaceOrientation orientation, double duration) {
     if (root) root->deliverRotation(Phase::WillAnimate, orientation, duration);
     layoutIfNeeded();
     if (root) root->deliverRotation(Phase::DidRotate, previous, duration);
+}
+
+// ---- drawing ----
+
+void Window::setNeedsDisplayInRect(Rect rect) {
+    rect = intersectionRect(rect, bounds());
+    if (rect.isEmpty()) return;
+    dirty_.add(intersectionRect(rect.insetBy(-1, -1), bounds()));
+    requestFrame();
+}
+
+void Window::setNeedsFrame() { requestFrame(); }
+
+void Window::requestFrame() {
+    if (frameRequested_ || takingFrame_ || !frameWanted_) return;
+    frameRequested_ = true;
+    frameWanted_();
+}
+
+void Window::setFrameWanted(std::function<void()> frameWanted) {
+    frameWanted_ = std::move(frameWanted);
+    frameRequested_ = false;
+}
+
+std::optional<double> Window::markAnimatedAreas() {
+    std::vector<Rect> areas;
+    std::optional<double> next;
+    collectAnimatedAreas(*this, AffineTransform::identity(), bounds(), areas, next);
+    for (const Rect& area : animatedAreas_) setNeedsDisplayInRect(area);
+    for (const Rect& area : areas) setNeedsDisplayInRect(area);
+    animatedAreas_ = std::move(areas);
+    return next;
+}
+
+Window::Frame Window::takeFrame() {
+    // Marks made while the frame is prepared belong to it.
+    takingFrame_ = true;
+    layoutIfNeeded();
+    Frame frame{{}, markAnimatedAreas()};
+    frame.region = std::move(dirty_);
+    dirty_.clear();
+    takingFrame_ = false;
+    frameRequested_ = false;
+    return frame;
+}
+
+void Window::setNeedsDisplayOfAllWindows() {
+    for (const auto& weak : visibleWindows()) {
+        if (auto window = weak.lock()) window->setNeedsDisplayInRect(window->bounds());
+    }
 }
 
 template <typename Offer>

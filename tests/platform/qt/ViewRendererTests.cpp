@@ -194,21 +194,39 @@ TEST_F(ViewRendering, pageDotsShowTheCurrentPageInItsOwnColourAndSpinnersShowThe
     EXPECT_GT(greenPixels(image), 100);
 }
 
-TEST_F(ViewRendering, onlyMotionOnScreenKeepsTheWindowRepainting) {
-    auto window = makeWindow(100, 100);
+TEST_F(ViewRendering, aFrameRepaintsItsDirtyRegionToThePixelsOfAWholeRender) {
+    auto window = makeWindow(120, 100);
+    auto label = std::make_shared<Label>(Rect{10, 10, 60, 20});
+    label->setText("20");
+    window->addSubview(label);
+    auto box = filled({70, 40, 30, 30}, Color::blueColor());
+    window->addSubview(box);
     auto spinner = std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::Gray);
+    spinner->setCenter({30, 70});
     window->addSubview(spinner);
-    EXPECT_FALSE(ViewRenderer::needsContinuousRedraw(*window));
+    RenderedImage frames;
+    ASSERT_TRUE(renderFrameInto(*window, frames, 2));
+
+    auto expectSamePixels = [&](const char* step) {
+        ASSERT_TRUE(renderFrameInto(*window, frames, 2));
+        RenderedImage whole = renderToImage(*window, 2);
+        EXPECT_TRUE(frames.pixels == whole.pixels) << step;
+    };
+    label->setText("19");
+    expectSamePixels("a new text");
+    box->setCenter({20, 55});
+    box->setTransform(AffineTransform::makeRotation(0.3));
+    expectSamePixels("a view moved and turned");
     spinner->startAnimating();
-    EXPECT_TRUE(ViewRenderer::needsContinuousRedraw(*window));
-    // The screens keep their spinners turning at alpha 0 between countdowns.
-    spinner->setAlpha(0);
-    EXPECT_FALSE(ViewRenderer::needsContinuousRedraw(*window));
-    View::animateWithDuration(1.0, [&] { spinner->setAlpha(1); });
-    EXPECT_TRUE(ViewRenderer::needsContinuousRedraw(*window));
-    loop.advance(1.5);
-    spinner->stopAnimating();
-    EXPECT_FALSE(ViewRenderer::needsContinuousRedraw(*window));
+    View::animateWithDuration(1.0, [&] { box->setAlpha(0.2); });
+    loop.advance(0.4);
+    expectSamePixels("halfway through a fade, the spinner turning");
+    auto alert = std::make_shared<AlertView>("Title", "Message", nullptr, "back");
+    alert->show();
+    expectSamePixels("an alert opened");
+    alert->dismissWithClickedButtonIndex(0, false);
+    loop.advance(1.0);
+    expectSamePixels("the alert and the fade gone");
 }
 
 TEST_F(ViewRendering, aPngSnapshotHasTwoPixelsPerPoint) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/ManualRunLoop.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ProgressView.h"
 
@@ -30,19 +31,28 @@ TEST(ActivityIndicatorView, hidesWhileStoppedAndShowsWhileSpinning) {
     auto spinner = std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::WhiteLarge);
     EXPECT_EQ(spinner->frame(), (Rect{0, 0, 37, 37}));
     EXPECT_TRUE(spinner->isHidden());
-    int before = ActivityIndicatorView::animatingCount();
     spinner->setCenter({26, 0});
     spinner->setAlpha(0);
     spinner->startAnimating();
     spinner->startAnimating();
     EXPECT_FALSE(spinner->isHidden());
     EXPECT_TRUE(spinner->isAnimating());
-    EXPECT_EQ(ActivityIndicatorView::animatingCount(), before + 1);
     spinner->stopAnimating();
     EXPECT_TRUE(spinner->isHidden());
     spinner->setHidesWhenStopped(false);
     EXPECT_FALSE(spinner->isHidden());
-    spinner->startAnimating();
-    spinner.reset();
-    EXPECT_EQ(ActivityIndicatorView::animatingCount(), before) << "a spinner that goes stops counting";
+}
+
+TEST(ActivityIndicatorView, aTurningSpinnerChangesLookAtEachTwelfthOfASecond) {
+    foundation::ManualRunLoop loop;
+    foundation::RunLoop::setMain(&loop);
+    ActivityIndicatorView spinner;
+    EXPECT_EQ(spinner.secondsUntilLookChanges(), std::nullopt) << "a still spinner never changes by itself";
+    spinner.startAnimating();
+    loop.advance(1.0 / 24);
+    ASSERT_TRUE(spinner.secondsUntilLookChanges());
+    EXPECT_NEAR(*spinner.secondsUntilLookChanges(), 1.0 / 24, 1e-9);
+    spinner.stopAnimating();
+    EXPECT_EQ(spinner.secondsUntilLookChanges(), std::nullopt);
+    foundation::RunLoop::setMain(nullptr);
 }

@@ -132,18 +132,13 @@ TEST(View, pointsConvertThroughFramesAndBoundsOriginsBothWays) {
     EXPECT_EQ(scroller->frame(), (Rect{10, 20, 200, 200})) << "bounds origin leaves the frame";
 }
 
-TEST(View, changesBumpTheDisplayGenerationAndNewSizesAskForLayout) {
+TEST(View, newSizesAskForLayout) {
     struct Counting : View {
         int layouts = 0;
         void layoutSubviews() override { ++layouts; }
     };
     auto view = std::make_shared<Counting>();
     view->layoutIfNeeded();
-    auto before = View::displayGeneration();
-    view->setBackgroundColor(Color::redColor());
-    EXPECT_GT(View::displayGeneration(), before);
-    EXPECT_EQ(view->changeCount(), 1u);
-
     view->setFrame({10, 10, 0, 0});
     view->layoutIfNeeded();
     view->setFrame({0, 0, 10, 10});

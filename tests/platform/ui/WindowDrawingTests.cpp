@@ -1,0 +1,166 @@
+#include <memory>
+#include <vector>
+
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/DirtyRegion.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "tests/platform/ui/UiFixture.h"
+
+using namespace ui;
+
+namespace {
+
+// A visible 200 x 200 window that counts its calls for a frame, with its launch frame taken.
+class WindowDrawing : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        window = std::make_shared<Window>(Rect{0, 0, 200, 200});
+        window->setFrameWanted([this] { ++framesWanted; });
+        window->makeKeyAndVisible();
+        window->takeFrame();
+        framesWanted = 0;
+    }
+
+    std::shared_ptr<View> addView(Rect frame, View* parent = nullptr) {
+        auto view = std::make_shared<View>(frame);
+        (parent ? *parent : static_cast<View&>(*window)).addSubview(view);
+        return view;
+    }
+
+    // What the next frame repaints.
+    std::vector<Rect> nextFrame() { return window->takeFrame().region.rects(); }
+
+    std::shared_ptr<Window> window;
+    int framesWanted = 0;
+};
+
+// rect widened by the point that antialiased edges may reach, within the 200 x 200 window.
+Rect widened(Rect rect) { return intersectionRect(rect.insetBy(-1, -1), {0, 0, 200, 200}); }
+
+}  // namespace
+
+TEST(DirtyRegion, overlappingRectanglesMergeAndDisjointOnesStayApart) {
+    DirtyRegion region;
+    region.add({0, 0, 10, 10});
+    region.add({5, 5, 10, 10});
+    region.add({50, 50, 5, 5});
+    region.add({3, 3, 0, 20});
+    EXPECT_EQ(region.rects(), (std::vector<Rect>{{0, 0, 15, 15}, {50, 50, 5, 5}}));
+    EXPECT_TRUE(region.intersects({14, 14, 10, 10}));
+    EXPECT_FALSE(region.intersects({20, 20, 10, 10}));
+    EXPECT_EQ(region.bounds(), (Rect{0, 0, 55, 55}));
+
+    for (int i = 0; i < 7; ++i) region.add({100.0 + 10 * i, 0, 5, 5});
+    EXPECT_EQ(region.rects(), (std::vector<Rect>{{0, 0, 165, 55}})) << "too many pieces become their bounding box";
+}
+
+TEST_F(WindowDrawing, aChangeOfContentRepaintsOnlyTheViewAndAsksForOneFrame) {
+    auto holder = addView({20, 30, 100, 100});
+    auto label = std::make_shared<Label>(Rect{10, 10, 40, 20});
+    holder->addSubview(label);
+    nextFrame();
+    framesWanted = 0;
+
+    label->setText("19");
+    label->setTextColor(Color::redColor());
+    EXPECT_EQ(framesWanted, 1) << "one call until the frame is taken";
+    EXPECT_EQ(nextFrame(), (std::vector<Rect>{widened({30, 40, 40, 20})}));
+    label->setText("19");
+    EXPECT_TRUE(nextFrame().empty()) << "the same text changes nothing";
+    EXPECT_EQ(framesWanted, 1);
+}
+
+TEST_F(WindowDrawing, movingAViewRepaintsWhereItWasAndWhereItIsWithItsSubviews) {
+    auto view = addView({0, 0, 20, 20});
+    addView({15, 15, 10, 10}, view.get());
+    nextFrame();
+    view->setFrame({100, 100, 20, 20});
+    EXPECT_EQ(nextFrame(), (std::vector<Rect>{widened({0, 0, 25, 25}), widened({100, 100, 25, 25})}));
+
+    view->setClipsToBounds(true);
+    nextFrame();
+    view->setCenter({150, 150});
+    EXPECT_EQ(nextFrame(), (std::vector<Rect>{widened({100, 100, 20, 20}), widened({140, 140, 20, 20})}))
+        << "a clipping view hides what its subviews draw outside it";
+}
+
+TEST_F(WindowDrawing, unseenViewsRepaintNothing) {
+    auto hidden = addView({0, 0, 50, 50});
+    hidden->setHidden(true);
+    auto transparent = addView({60, 0, 50, 50});
+    transparent->setAlpha(0);
+    auto outside = addView({300, 300, 50, 50});
+    auto clipper = addView({0, 100, 50, 50});
+    clipper->setClipsToBounds(true);
+    auto clippedAway = addView({60, 0, 20, 20}, clipper.get());
+    auto loose = std::make_shared<View>(Rect{0, 0, 10, 10});
+    nextFrame();
+    framesWanted = 0;
+
+    for (auto& view : {hidden, transparent, outside, clippedAway, loose}) view->setBackgroundColor(Color::redColor());
+    addView({10, 10, 10, 10}, hidden.get());
+    EXPECT_TRUE(nextFrame().empty());
+    EXPECT_EQ(framesWanted, 0) << "nothing to show, no frame";
+
+    hidden->setHidden(false);
+    EXPECT_EQ(nextFrame(), (std::vector<Rect>{widened({0, 0, 50, 50})})) << "showing it repaints it";
+    hidden->removeFromSuperview();
+    EXPECT_EQ(nextFrame(), (std::vector<Rect>{widened({0, 0, 50, 50})})) << "so does taking it away";
+}
+
+TEST_F(WindowDrawing, frameWantedIsCalledOnlyThroughTheWindowItWasGivenTo) {
+    window->setFrameWanted(nullptr);
+    addView({0, 0, 10, 10});
+    EXPECT_EQ(framesWanted, 0);
+    EXPECT_FALSE(window->dirtyRegion().isEmpty()) << "without a host the region still collects";
+}
+
+TEST_F(WindowDrawing, animationsAskForFramesOnlyWhileTheyRun) {
+    auto view = addView({0, 0, 40, 40});
+    view->setAlpha(0);
+    nextFrame();
+    EXPECT_EQ(window->takeFrame().nextFrameIn, std::nullopt) << "nothing moves";
+
+    View::animateWithDuration(1.0, [&] { view->setAlpha(1); });
+    auto frame = window->takeFrame();
+    ASSERT_TRUE(frame.nextFrameIn);
+    EXPECT_DOUBLE_EQ(*frame.nextFrameIn, 1 / Window::animationFramesPerSecond);
+    EXPECT_EQ(frame.region.rects(), (std::vector<Rect>{widened({0, 0, 40, 40})}))
+        << "a fade from nothing runs before it can be seen";
+    loop.advance(0.5);
+    EXPECT_EQ(window->takeFrame().region.rects(), (std::vector<Rect>{widened({0, 0, 40, 40})}));
+    loop.advance(0.6);
+    frame = window->takeFrame();
+    EXPECT_EQ(frame.nextFrameIn, std::nullopt);
+    EXPECT_EQ(frame.region.rects(), (std::vector<Rect>{widened({0, 0, 40, 40})})) << "the last step is shown";
+    EXPECT_TRUE(window->takeFrame().region.isEmpty());
+}
+
+TEST_F(WindowDrawing, aTurningSpinnerAsksForAFrameAtEachStepOnlyWhileItCanBeSeen) {
+    auto spinner = std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::Gray);
+    window->addSubview(spinner);
+    spinner->setAlpha(0);
+    spinner->startAnimating();
+    nextFrame();
+    EXPECT_EQ(window->takeFrame().nextFrameIn, std::nullopt) << "the screens keep spinners turning at alpha 0";
+
+    spinner->setAlpha(1);
+    loop.advance(0.25 + 1.0 / 24);
+    auto frame = window->takeFrame();
+    ASSERT_TRUE(frame.nextFrameIn);
+    EXPECT_NEAR(*frame.nextFrameIn, 1.0 / 24, 1e-9);
+    EXPECT_EQ(frame.region.rects(), (std::vector<Rect>{widened({0, 0, 20, 20})}));
+    spinner->stopAnimating();
+    EXPECT_EQ(window->takeFrame().nextFrameIn, std::nullopt);
+}
+
+TEST_F(WindowDrawing, anAlertCoversTheWholeWindow) {
+    auto alert = std::make_shared<AlertView>("Title", "Message", nullptr, "back", std::vector<std::string>{});
+    alert->show();
+    EXPECT_EQ(nextFrame(), (std::vector<Rect>{{0, 0, 200, 200}}));
+    alert->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(nextFrame(), (std::vector<Rect>{{0, 0, 200, 200}}));
+}
