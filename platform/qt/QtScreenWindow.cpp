@@ -1,5 +1,6 @@
 #include "platform/qt/QtScreenWindow.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,7 +37,12 @@ std::shared_ptr<ui::Window> QtScreenWindow::shownWindow() {
     if (window != shown_.lock()) {
         if (auto old = shown_.lock()) old->setFrameWanted(nullptr);
         shown_ = window;
-        if (window) window->setFrameWanted([this] { requestUpdate(); });
+        // Posted rather than requestUpdate(), whose timer would wake the process once more: the
+        // frame is painted as soon as the work that asked for it (a tick, a tap) has run.
+        if (window)
+            window->setFrameWanted([this] {
+                QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+            });
     }
     return window;
 }

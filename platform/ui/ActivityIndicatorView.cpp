@@ -55,12 +55,14 @@ void ActivityIndicatorView::setColor(std::optional<Color> color) {
 
 void ActivityIndicatorView::startAnimating() {
     animating_ = true;
+    setChangesWithTime(true);
     setHidden(false);
     setNeedsDisplay();
 }
 
 void ActivityIndicatorView::stopAnimating() {
     animating_ = false;
+    setChangesWithTime(false);
     if (hidesWhenStopped_) setHidden(true);
     setNeedsDisplay();
 }

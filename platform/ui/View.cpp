@@ -27,6 +27,7 @@ View::View(Rect frame) : frame_(frame) {}
 
 View::~View() {
     for (auto& view : subviews_) view->superview_.reset();
+    setChangesWithTime(false);
 }
 
 // ---- what needs repainting ----
@@ -60,7 +61,9 @@ Rect View::visibleArea(const AffineTransform& toWindow) const {
 
 bool View::placeInWindow(Window*& window, AffineTransform& toWindow, Rect& clip) const {
     std::vector<const View*> chain;
-    for (const View* v = this; v; v = v->superview_.lock().get()) {
+    if (hidden_ || (!isShown() && !hasRunningAnimations())) return false;
+    chain.push_back(this);
+    for (const View* v = superview_.lock().get(); v; v = v->superview_.lock().get()) {
         if (!v->isShown()) return false;
         chain.push_back(v);
     }
@@ -76,18 +79,39 @@ bool View::placeInWindow(Window*& window, AffineTransform& toWindow, Rect& clip)
     return !clip.isEmpty();
 }
 
-void View::markInWindow(Rect localRect, bool withSubviews) {
-    Window* window = nullptr;
+Rect View::areaInWindow(bool withSubviews, Window*& window) const {
     AffineTransform toWindow;
     Rect clip;
-    if (!placeInWindow(window, toWindow, clip)) return;
-    Rect area = withSubviews ? visibleArea(toWindow) : transformedBoundingBox(localRect, toWindow);
-    window->setNeedsDisplayInRect(intersectionRect(area, clip));
+    if (!placeInWindow(window, toWindow, clip)) {
+        window = nullptr;
+        return {};
+    }
+    Rect area = withSubviews ? visibleArea(toWindow) : transformedBoundingBox(bounds(), toWindow);
+    return intersectionRect(area, clip);
 }
 
-void View::setNeedsDisplay() { markInWindow(bounds(), false); }
+void View::markInWindow(bool withSubviews) {
+    Window* window = nullptr;
+    Rect area = areaInWindow(withSubviews, window);
+    if (window) window->setNeedsDisplayInRect(area);
+}
 
-void View::setNeedsDisplayOfArea() { markInWindow(bounds(), true); }
+void View::setNeedsDisplay() { markInWindow(false); }
+
+void View::setNeedsDisplayOfArea() { markInWindow(true); }
+
+namespace {
+std::vector<View*> changingWithTime;
+}
+
+const std::vector<View*>& View::viewsChangingWithTime() { return changingWithTime; }
+
+void View::setChangesWithTime(bool changes) {
+    if (changes == changesWithTime_) return;
+    changesWithTime_ = changes;
+    if (changes) changingWithTime.push_back(this);
+    else std::erase(changingWithTime, this);
+}
 
 // ---- geometry and look ----
 

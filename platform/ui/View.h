@@ -122,9 +122,11 @@ public:
     void setNeedsDisplay();
     // The window at the top of this view's tree (the window itself for a window), or null.
     Window* window() const;
-    // Where this view and its visible subviews show in its window (window points), given the
-    // transform from this view's bounds to the window; the subviews count unless this view clips.
-    Rect visibleArea(const AffineTransform& toWindow) const;
+    // The window area (window points) this view shows in now, with or without its subviews (which
+    // count unless it clips), cut to what its window and clipping superviews let show; empty, and
+    // window null, when it is in no window or cannot be seen. A view with a running animation
+    // counts even while its alpha is still 0: a fade runs before it can be seen.
+    Rect areaInWindow(bool withSubviews, Window*& window) const;
     // From this view's bounds coordinates to its superview's, as it shows now (presentation
     // values): about the centre through the transform, then the frame's place.
     AffineTransform presentationTransformToSuperview() const;
@@ -133,6 +135,8 @@ public:
     // For a view whose look changes with time alone (a turning spinner): the seconds until it
     // next looks different, on the main run loop's clock; nothing for a still view.
     virtual std::optional<double> secondsUntilLookChanges() const { return std::nullopt; }
+    // The views whose look changes with time now, process-wide (main thread only).
+    static const std::vector<View*>& viewsChangingWithTime();
 
     // Hit-testing, with point in this view's bounds coordinates: the deepest, frontmost view that
     // contains the point, skipping hidden views, views with alpha below 0.01 and views that take
@@ -176,6 +180,8 @@ protected:
     virtual Window* asWindow() { return nullptr; }
     // Marks where this view and its subviews show now, when they show at all.
     void setNeedsDisplayOfArea();
+    // Joins or leaves viewsChangingWithTime (a spinner while it turns).
+    void setChangesWithTime(bool changes);
     // Called after the superview changed (null when removed).
     virtual void didMoveToSuperview() {}
     virtual void didAddSubview(View&) {}
@@ -190,10 +196,13 @@ private:
     void installAnimation(PropertyAnimation animation);
     void removeAnimationsOfGroup(std::uint64_t group);
     void cancelAnimations(AnimatedProperty property);
+    // Where this view and its visible subviews show, given the transform from its bounds to the
+    // window.
+    Rect visibleArea(const AffineTransform& toWindow) const;
     // The transform from this view's bounds to its window and the clip of its window and
     // clipping superviews (window points); false when it is in no window or cannot be seen.
     bool placeInWindow(Window*& window, AffineTransform& toWindow, Rect& clip) const;
-    void markInWindow(Rect localRect, bool withSubviews);
+    void markInWindow(bool withSubviews);
     bool acceptsSubview(const std::shared_ptr<View>& view) const;
     void detachForInsertion(const std::shared_ptr<View>& view);
     void attach(const std::shared_ptr<View>& view, std::size_t index);
@@ -207,6 +216,7 @@ private:
     bool hidden_ = false;
     bool clipsToBounds_ = false;
     bool userInteractionEnabled_ = true;
+    bool changesWithTime_ = false;
     bool needsLayout_ = true;
     long tag_ = 0;
     std::weak_ptr<View> superview_;

@@ -144,6 +144,18 @@ std::size_t ViewAnimation::runningCount() {
     return liveGroups.size();
 }
 
+std::vector<std::shared_ptr<View>> ViewAnimation::animatingViews() {
+    std::vector<std::shared_ptr<View>> views;
+    for (const auto& [id, weak] : liveGroups) {
+        if (auto group = weak.lock()) {
+            for (const auto& view : group->views) {
+                if (auto locked = view.lock()) views.push_back(std::move(locked));
+            }
+        }
+    }
+    return views;
+}
+
 double ViewAnimation::curveValue(AnimationCurve curve, double t) {
     t = std::clamp(t, 0.0, 1.0);
     switch (curve) {

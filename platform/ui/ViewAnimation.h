@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -61,6 +63,8 @@ public:
     static double now();
 
     static std::size_t runningCount();
+    // The views of the groups committed and not yet completed.
+    static std::vector<std::shared_ptr<View>> animatingViews();
 };
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewAnimation.h"
 
 namespace ui {
 
@@ -15,28 +16,6 @@ namespace {
 std::vector<std::weak_ptr<Window>>& visibleWindows() {
     static std::vector<std::weak_ptr<Window>> windows;
     return windows;
-}
-
-// Adds where running animations and views that change with time show, below view (whose bounds
-// map to the window by toWindow and are cut by clip); next becomes the soonest frame they need.
-void collectAnimatedAreas(const View& view, const AffineTransform& toWindow, Rect clip, std::vector<Rect>& areas,
-                          std::optional<double>& next) {
-    if (view.isHidden()) return;
-    auto soonest = [&next](double seconds) { next = next ? std::min(*next, seconds) : seconds; };
-    // Before the shown test: a view fading in from nothing animates while it cannot be seen.
-    if (view.hasRunningAnimations()) {
-        areas.push_back(intersectionRect(view.visibleArea(toWindow), clip));
-        soonest(1 / Window::animationFramesPerSecond);
-        return;
-    }
-    if (!view.isShown()) return;
-    if (auto seconds = view.secondsUntilLookChanges()) {
-        areas.push_back(intersectionRect(transformedBoundingBox(view.bounds(), toWindow), clip));
-        soonest(*seconds);
-    }
-    if (view.clipsToBounds()) clip = intersectionRect(clip, transformedBoundingBox(view.bounds(), toWindow));
-    for (const auto& subview : view.subviews())
-        collectAnimatedAreas(*subview, subview->presentationTransformToSuperview().concat(toWindow), clip, areas, next);
 }
 
 // A presented view covers its window whichever controller of the tree presents it; only views
@@ -137,7 +116,19 @@ void Window::setFrameWanted(std::function<void()> frameWanted) {
 std::optional<double> Window::markAnimatedAreas() {
     std::vector<Rect> areas;
     std::optional<double> next;
-    collectAnimatedAreas(*this, AffineTransform::identity(), bounds(), areas, next);
+    auto addArea = [&](const View& view, bool withSubviews, double nextFrameIn) {
+        Window* window = nullptr;
+        Rect area = view.areaInWindow(withSubviews, window);
+        if (window != this) return;
+        areas.push_back(area);
+        next = next ? std::min(*next, nextFrameIn) : nextFrameIn;
+    };
+    for (const auto& view : ViewAnimation::animatingViews()) {
+        if (view->hasRunningAnimations()) addArea(*view, true, 1 / animationFramesPerSecond);
+    }
+    for (const View* view : viewsChangingWithTime()) {
+        if (auto seconds = view->secondsUntilLookChanges()) addArea(*view, false, *seconds);
+    }
     for (const Rect& area : animatedAreas_) setNeedsDisplayInRect(area);
     for (const Rect& area : areas) setNeedsDisplayInRect(area);
     animatedAreas_ = std::move(areas);

@@ -22,8 +22,9 @@ namespace ui {
 // dirty region. Nothing is polled: with nothing marked and nothing moving, no frame is asked for.
 class Window : public View {
 public:
-    // Property animations are shown at this many frames a second while they run.
-    static constexpr double animationFramesPerSecond = 60;
+    // Property animations are shown at this many frames a second while they run: smooth enough
+    // for the fades this platform runs, at half the cost of 60.
+    static constexpr double animationFramesPerSecond = 30;
 
     explicit Window(Rect frame);
 
