@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "platform/foundation/Json.h"
+#include "platform/net/CertificateNames.h"
 #include "platform/qt/QtNetInFlight.h"
 
 namespace net {
@@ -63,6 +64,19 @@ bool isWithinDates(const QSslCertificate& certificate)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     return !certificate.isNull() && certificate.effectiveDate() <= now && now <= certificate.expiryDate();
+}
+
+CertificateNames namesOf(const QSslCertificate& certificate)
+{
+    CertificateNames names;
+    const auto alternatives = certificate.subjectAlternativeNames();
+    for (const QString& name : alternatives.values(QSsl::AlternativeNameEntryType::DnsEntry))
+        names.dnsNames.push_back(name.toStdString());
+    for (const QString& address : alternatives.values(QSsl::AlternativeNameEntryType::IpAddressEntry))
+        names.ipAddresses.push_back(address.toStdString());
+    for (const QString& name : certificate.subjectInfo(QSslCertificate::CommonName))
+        names.commonNames.push_back(name.toStdString());
+    return names;
 }
 
 }  // namespace
@@ -142,7 +156,10 @@ void QtNetExchange::watch()
         fail(HttpError::Kind::untrusted, errors.isEmpty() ? "certificate refused"
                                                           : errors.first().errorString().toStdString());
     });
-    connect(reply_, &QNetworkReply::encrypted, this, [this] { checkChain(); });
+    connect(reply_, &QNetworkReply::encrypted, this, [this] {
+        checkHostName();
+        checkChain();
+    });
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toULongLong() > request_.client.maximumResponseSize)
@@ -169,6 +186,15 @@ bool QtNetExchange::endsAtPinnedCertificate(const QList<QSslError>& errors) cons
     return isUsablePin(reply_->sslConfiguration().peerCertificate()) ||
            std::all_of(errors.begin(), errors.end(),
                        [&](const QSslError& error) { return isUsablePin(error.certificate()); });
+}
+
+// Qt's own check, which stays in force, also takes a matching common name beside alternative
+// names for other hosts; this one does not. Both run before anything is sent.
+void QtNetExchange::checkHostName()
+{
+    const std::string host = reply_->url().host(QUrl::FullyEncoded).toStdString();
+    if (!namesOf(reply_->sslConfiguration().peerCertificate()).matchHost(host))
+        fail(HttpError::Kind::untrusted, "the certificate names other hosts");
 }
 
 void QtNetExchange::checkChain()

@@ -45,6 +45,7 @@ private:
     void watch();
     std::optional<HttpError> configureTls(QNetworkRequest& request);
     bool endsAtPinnedCertificate(const QList<QSslError>& errors) const;
+    void checkHostName();
     void checkChain();
     void takeBody();
     void finish();
