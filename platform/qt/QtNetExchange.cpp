@@ -90,11 +90,16 @@ QtNetExchange::QtNetExchange(QtNetRequest request, QObject& parent)
     : QObject(&parent),
       request_(std::move(request)),
       manager_(new QNetworkAccessManager(this)),
-      timer_(new QTimer(this))
+      timer_(new QTimer(this)),
+      deadline_(new QTimer(this))
 {
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, [this] {
         fail(HttpError::Kind::timedOut, "no progress within the timeout");
+    });
+    deadline_->setSingleShot(true);
+    connect(deadline_, &QTimer::timeout, this, [this] {
+        fail(HttpError::Kind::timedOut, "the answer did not end within the timeout");
     });
 }
 
@@ -160,11 +165,7 @@ void QtNetExchange::watch()
         checkHostName();
         checkChain();
     });
-    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
-        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toULongLong() > request_.client.maximumResponseSize)
-            fail(HttpError::Kind::tooLarge, "announced answer over the size cap");
-    });
+    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] { takeHeaders(); });
     connect(reply_, &QNetworkReply::readyRead, this, [this] { takeBody(); });
     connect(reply_, &QNetworkReply::finished, this, [this] { finish(); });
 }
@@ -208,11 +209,31 @@ void QtNetExchange::checkChain()
             return fail(HttpError::Kind::untrusted, "a certificate of the chain is not pinned");
 }
 
+bool QtNetExchange::discardsBody() const
+{
+    return request_.client.responseSerialization == HttpClient::ResponseSerialization::discarded;
+}
+
+void QtNetExchange::takeHeaders()
+{
+    if (discardsBody()) {
+        if (!deadline_->isActive())
+            deadline_->start(milliseconds(request_.client.timeoutInterval));
+        return;
+    }
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toULongLong() > request_.client.maximumResponseSize)
+        fail(HttpError::Kind::tooLarge, "announced answer over the size cap");
+}
+
 void QtNetExchange::takeBody()
 {
     if (failure_)
         return;
-    body_.append(reply_->readAll());
+    const QByteArray arrived = reply_->readAll();
+    if (discardsBody())
+        return;
+    body_.append(arrived);
     if (std::size_t(body_.size()) > request_.client.maximumResponseSize)
         fail(HttpError::Kind::tooLarge, "answer over the size cap");
 }
@@ -230,6 +251,7 @@ void QtNetExchange::fail(HttpError::Kind kind, const std::string& description)
 void QtNetExchange::finish()
 {
     timer_->stop();
+    deadline_->stop();
     takeBody();
     std::optional<HttpError> error = failure_ ? failure_ : bodyError();
     foundation::Value object = error ? foundation::Value() : responseObject(error);
@@ -254,6 +276,8 @@ std::optional<HttpError> QtNetExchange::bodyError() const
 
 foundation::Value QtNetExchange::responseObject(std::optional<HttpError>& error) const
 {
+    if (discardsBody())
+        return {};
     const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (request_.client.responseSerialization == HttpClient::ResponseSerialization::data)
         return foundation::Value(foundation::Value::Bytes(body_.begin(), body_.end()));

@@ -47,6 +47,8 @@ private:
     bool endsAtPinnedCertificate(const QList<QSslError>& errors) const;
     void checkHostName();
     void checkChain();
+    bool discardsBody() const;
+    void takeHeaders();
     void takeBody();
     void finish();
     std::optional<HttpError> bodyError() const;
@@ -56,7 +58,8 @@ private:
 
     QtNetRequest request_;
     QNetworkAccessManager* manager_;
-    QTimer* timer_;
+    QTimer* timer_;     // no progress within the timeout
+    QTimer* deadline_;  // a discarded answer not ended within the timeout of its headers
     QNetworkReply* reply_ = nullptr;
     QList<QSslCertificate> pinned_;
     QByteArray body_;
