@@ -1,7 +1,5 @@
 #include "app/services/AppDelegate.h"
 
-#include <filesystem>
-
 #include "app/model/batteryData.h"
 #include "app/screens/mainView.h"
 #include "app/screens/pageViewController.h"
@@ -12,8 +10,8 @@
 #include "platform/ads/LogLevel.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/foundation/BackgroundThread.h"
+#include "platform/foundation/DeviceFolder.h"
 #include "platform/foundation/DeviceProfile.h"
-#include "platform/foundation/FileManager.h"
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -119,10 +117,13 @@ void AppDelegate::setPreferences()
 
 void AppDelegate::removeTempFiles()
 {
-    const auto& files = foundation::FileManager::defaultManager();
-    const std::filesystem::path folder = foundation::DeviceProfile::current().resolve(archivePath);
-    for (const std::string& name : files.contentsOfDirectoryAtPath(folder).value_or(std::vector<std::string>{}))
-        files.removeItemAtPath(folder / name);
+    // A link in the folder's place, or above it, is left and leads nowhere: what it points to is
+    // not ours to delete.
+    const auto folder = foundation::DeviceFolder::open(foundation::DeviceProfile::current(), archivePath);
+    if (!folder)
+        return;
+    for (const std::string& name : folder->contents())
+        folder->removeItem(name);
 }
 
 std::string AppDelegate::platform()

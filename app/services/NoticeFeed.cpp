@@ -1,6 +1,7 @@
 #include "app/services/NoticeFeed.h"
 
 #include <memory>
+#include <vector>
 
 #include "app/services/AppSettings.h"
 #include "platform/foundation/Bundle.h"
@@ -31,20 +32,26 @@ void NoticeFeed::retrieveMessages(std::function<void()> finished) const
 
 void NoticeFeed::sortMessages(const foundation::Value& feed) const
 {
+    foundation::UserDefaults& defaults = foundation::UserDefaults::standard();
+    std::vector<const foundation::Value*> due;
     for (const foundation::Value& element : feed["beta"].array()) {
         const std::int64_t id = validId(element);
         if (id == 0)
             continue;
-        foundation::UserDefaults& defaults = foundation::UserDefaults::standard();
         const std::string key = flagKey(id);
         if (defaults.boolForKey(key) || !versionMatches(element["version"].stringValue()))
             continue;
-        // Flagged and written before the alert: a notice is never shown twice, even when the
-        // app ends while its alert is open.
         defaults.setObject(key, foundation::Value(true));
-        defaults.synchronize();
-        show(element);
+        due.push_back(&element);
     }
+    if (due.empty())
+        return;
+    // Every flag is written, in one write of the whole file, before the first alert is shown: a
+    // notice is never shown twice, even when the app ends while its alert is open, and a long feed
+    // costs one write rather than one per notice.
+    defaults.synchronize();
+    for (const foundation::Value* notice : due)
+        show(*notice);
 }
 
 std::string NoticeFeed::flagKey(std::int64_t id)

@@ -36,7 +36,9 @@ void StatisticsUpload::updateBatteryData(const Reading& reading, Finished finish
     if (url.empty() || !fields)
         return report(false);
     net::HttpClient client = AppSettings::pinnedClient();
-    client.responseSerialization = net::HttpClient::ResponseSerialization::data;
+    // The answer means nothing beyond its status, so its length must not turn a success into a
+    // failure (and an upload at every launch).
+    client.responseSerialization = net::HttpClient::ResponseSerialization::discarded;
     client.timeoutInterval = timeoutInterval;
     const auto succeeded = [report](const foundation::Value&) {
         storeUploadTime();

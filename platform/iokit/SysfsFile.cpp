@@ -3,19 +3,25 @@
 #include <cerrno>
 #include <charconv>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace iokit {
 
 std::optional<std::string_view> SysfsFile::read(const char* path, char* buffer, std::size_t capacity)
 {
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    // Opening a named pipe for reading waits for a writer unless it is non-blocking; once open,
+    // anything but a regular file (a pipe, a device, a folder) is left unread.
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    ssize_t count;
-    do {
-        count = ::read(fd, buffer, capacity);
-    } while (count < 0 && errno == EINTR);
+    struct stat info {};
+    ssize_t count = -1;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        do {
+            count = ::read(fd, buffer, capacity);
+        } while (count < 0 && errno == EINTR);
+    }
     ::close(fd);
     if (count < 0 || static_cast<std::size_t>(count) >= capacity)
         return std::nullopt;

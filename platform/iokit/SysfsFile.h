@@ -15,6 +15,8 @@ public:
     // its text to the first read, and a regular file returns less than asked only at its end, so
     // a short read is the end. Nothing when the file cannot be read or does not fit in the
     // buffer (no power supply writes that much; a truncated line would read as a wrong value).
+    // Only a regular file is read, and not through a symbolic link at its own name: a named pipe
+    // or a device in an attribute's place gives nothing at once instead of blocking the caller.
     static std::optional<std::string_view> read(const char* path, char* buffer, std::size_t capacity);
 
     // Without leading and trailing ASCII blanks (sysfs values end in a newline).

@@ -32,9 +32,6 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase)
     return true;
 }
 
-// Large enough for any supply's uevent (the kernel caps a sysfs file at one page).
-constexpr std::size_t bufferSize = 8192;
-
 }  // namespace
 
 std::string_view SysfsReading::attributeName(Attribute attribute)
@@ -93,7 +90,7 @@ SysfsReading SysfsReading::parseUevent(std::string_view text)
 
 std::optional<SysfsReading> SysfsReading::readUevent(const std::string& ueventPath)
 {
-    char buffer[bufferSize];
+    char buffer[maximumFileSize];
     std::optional<std::string_view> text = SysfsFile::read(ueventPath.c_str(), buffer, sizeof buffer);
     if (!text)
         return std::nullopt;
@@ -105,7 +102,7 @@ std::optional<SysfsReading> SysfsReading::readAttributes(const std::string& dire
     SysfsReading reading;
     bool readAny = false;
     auto readOne = [&](std::string_view name) {
-        char buffer[bufferSize];
+        char buffer[maximumFileSize];
         std::string path = directory + '/' + std::string(name);
         if (std::optional<std::string_view> text = SysfsFile::read(path.c_str(), buffer, sizeof buffer)) {
             reading.assign(name, *text);

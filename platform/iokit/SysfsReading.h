@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,7 +13,13 @@ namespace iokit {
 // voltages in µV, currents in µA, power in µW, temperature in tenths of a degree Celsius. A value
 // that is missing, empty or not a 64-bit integer is absent; judging what a value means is left to
 // the reader.
+//
+// Limits: an attribute or uevent file is read only when it is a regular file of fewer than
+// maximumFileSize bytes (the kernel caps a sysfs file at one page); otherwise it counts as
+// unreadable. Reading never waits on the file.
 struct SysfsReading {
+    static constexpr std::size_t maximumFileSize = 8192;
+
     enum class Status { Unknown, Charging, Discharging, NotCharging, Full };
     // The attribute files' names, lower case, in this order (see attributeName).
     enum Attribute {

@@ -36,11 +36,19 @@ struct HttpError {
 // Calls may come from any thread. A Qt application object must exist while requests run;
 // without one every request fails with Kind::unavailable. Requests still running when that object
 // is destroyed are dropped, and neither handler runs.
+//
+// Limits: a request fails (timedOut) when timeoutInterval seconds pass without progress. A kept
+// answer (json, data) longer than maximumResponseSize bytes fails (tooLarge), announced or not.
+// A discarded answer has no size cap, as nothing of it is kept, but must end within
+// timeoutInterval seconds of its headers (timedOut otherwise), so that an endless body cannot
+// hold a request for ever.
 class HttpClient {
 public:
     enum class ResponseSerialization {
-        json,  // a JSON content type is required; the body is parsed (an object or an array)
-        data,  // any content type; the body is handed over as a Value of type Data
+        json,       // a JSON content type is required; the body is parsed (an object or an array)
+        data,       // any content type; the body is handed over as a Value of type Data
+        discarded,  // any content type; the body is read to its end and dropped, and the handler
+                    // gets a null Value: only the status counts
     };
 
     using Success = std::function<void(const foundation::Value& responseObject)>;
@@ -55,7 +63,7 @@ public:
     ResponseSerialization responseSerialization = ResponseSerialization::json;
     // Seconds without any progress (connecting, sending, receiving) before the request fails.
     double timeoutInterval = defaultTimeoutInterval;
-    // A longer answer is cut off and fails, whatever the server announces.
+    // A longer kept answer is cut off and fails, whatever the server announces.
     std::size_t maximumResponseSize = defaultMaximumResponseSize;
 
     // Either handler may be empty.

@@ -25,6 +25,8 @@ public:
         std::string body;
         bool answers = true;  // false: the connection stays open and silent
         bool announcesLength = true;  // false: no Content-Length; the body ends at the close
+        bool repeatsBody = false;  // true: no Content-Length; the body is sent over and over
+                                   // until the client goes
     };
     // Runs on the server's thread, once per complete request.
     using Handler = std::function<Response(const Request&)>;

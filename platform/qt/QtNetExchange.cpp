@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "platform/foundation/Json.h"
+#include "platform/net/CertificateNames.h"
 #include "platform/qt/QtNetInFlight.h"
 
 namespace net {
@@ -65,6 +66,19 @@ bool isWithinDates(const QSslCertificate& certificate)
     return !certificate.isNull() && certificate.effectiveDate() <= now && now <= certificate.expiryDate();
 }
 
+CertificateNames namesOf(const QSslCertificate& certificate)
+{
+    CertificateNames names;
+    const auto alternatives = certificate.subjectAlternativeNames();
+    for (const QString& name : alternatives.values(QSsl::AlternativeNameEntryType::DnsEntry))
+        names.dnsNames.push_back(name.toStdString());
+    for (const QString& address : alternatives.values(QSsl::AlternativeNameEntryType::IpAddressEntry))
+        names.ipAddresses.push_back(address.toStdString());
+    for (const QString& name : certificate.subjectInfo(QSslCertificate::CommonName))
+        names.commonNames.push_back(name.toStdString());
+    return names;
+}
+
 }  // namespace
 
 void QtNetExchange::start(QtNetRequest request, QObject& parent)
@@ -76,11 +90,16 @@ QtNetExchange::QtNetExchange(QtNetRequest request, QObject& parent)
     : QObject(&parent),
       request_(std::move(request)),
       manager_(new QNetworkAccessManager(this)),
-      timer_(new QTimer(this))
+      timer_(new QTimer(this)),
+      deadline_(new QTimer(this))
 {
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, [this] {
         fail(HttpError::Kind::timedOut, "no progress within the timeout");
+    });
+    deadline_->setSingleShot(true);
+    connect(deadline_, &QTimer::timeout, this, [this] {
+        fail(HttpError::Kind::timedOut, "the answer did not end within the timeout");
     });
 }
 
@@ -142,12 +161,11 @@ void QtNetExchange::watch()
         fail(HttpError::Kind::untrusted, errors.isEmpty() ? "certificate refused"
                                                           : errors.first().errorString().toStdString());
     });
-    connect(reply_, &QNetworkReply::encrypted, this, [this] { checkChain(); });
-    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
-        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toULongLong() > request_.client.maximumResponseSize)
-            fail(HttpError::Kind::tooLarge, "announced answer over the size cap");
+    connect(reply_, &QNetworkReply::encrypted, this, [this] {
+        checkHostName();
+        checkChain();
     });
+    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] { takeHeaders(); });
     connect(reply_, &QNetworkReply::readyRead, this, [this] { takeBody(); });
     connect(reply_, &QNetworkReply::finished, this, [this] { finish(); });
 }
@@ -171,6 +189,15 @@ bool QtNetExchange::endsAtPinnedCertificate(const QList<QSslError>& errors) cons
                        [&](const QSslError& error) { return isUsablePin(error.certificate()); });
 }
 
+// Qt's own check, which stays in force, also takes a matching common name beside alternative
+// names for other hosts; this one does not. Both run before anything is sent.
+void QtNetExchange::checkHostName()
+{
+    const std::string host = reply_->url().host(QUrl::FullyEncoded).toStdString();
+    if (!namesOf(reply_->sslConfiguration().peerCertificate()).matchHost(host))
+        fail(HttpError::Kind::untrusted, "the certificate names other hosts");
+}
+
 void QtNetExchange::checkChain()
 {
     const SecurityPolicy& policy = request_.client.securityPolicy;
@@ -182,11 +209,31 @@ void QtNetExchange::checkChain()
             return fail(HttpError::Kind::untrusted, "a certificate of the chain is not pinned");
 }
 
+bool QtNetExchange::discardsBody() const
+{
+    return request_.client.responseSerialization == HttpClient::ResponseSerialization::discarded;
+}
+
+void QtNetExchange::takeHeaders()
+{
+    if (discardsBody()) {
+        if (!deadline_->isActive())
+            deadline_->start(milliseconds(request_.client.timeoutInterval));
+        return;
+    }
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toULongLong() > request_.client.maximumResponseSize)
+        fail(HttpError::Kind::tooLarge, "announced answer over the size cap");
+}
+
 void QtNetExchange::takeBody()
 {
     if (failure_)
         return;
-    body_.append(reply_->readAll());
+    const QByteArray arrived = reply_->readAll();
+    if (discardsBody())
+        return;
+    body_.append(arrived);
     if (std::size_t(body_.size()) > request_.client.maximumResponseSize)
         fail(HttpError::Kind::tooLarge, "answer over the size cap");
 }
@@ -204,6 +251,7 @@ void QtNetExchange::fail(HttpError::Kind kind, const std::string& description)
 void QtNetExchange::finish()
 {
     timer_->stop();
+    deadline_->stop();
     takeBody();
     std::optional<HttpError> error = failure_ ? failure_ : bodyError();
     foundation::Value object = error ? foundation::Value() : responseObject(error);
@@ -228,6 +276,8 @@ std::optional<HttpError> QtNetExchange::bodyError() const
 
 foundation::Value QtNetExchange::responseObject(std::optional<HttpError>& error) const
 {
+    if (discardsBody())
+        return {};
     const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (request_.client.responseSerialization == HttpClient::ResponseSerialization::data)
         return foundation::Value(foundation::Value::Bytes(body_.begin(), body_.end()));

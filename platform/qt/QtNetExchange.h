@@ -45,7 +45,10 @@ private:
     void watch();
     std::optional<HttpError> configureTls(QNetworkRequest& request);
     bool endsAtPinnedCertificate(const QList<QSslError>& errors) const;
+    void checkHostName();
     void checkChain();
+    bool discardsBody() const;
+    void takeHeaders();
     void takeBody();
     void finish();
     std::optional<HttpError> bodyError() const;
@@ -55,7 +58,8 @@ private:
 
     QtNetRequest request_;
     QNetworkAccessManager* manager_;
-    QTimer* timer_;
+    QTimer* timer_;     // no progress within the timeout
+    QTimer* deadline_;  // a discarded answer not ended within the timeout of its headers
     QNetworkReply* reply_ = nullptr;
     QList<QSslCertificate> pinned_;
     QByteArray body_;

@@ -82,6 +82,7 @@ struct LoopbackServer::Impl : QThread {
     bool configure(QSslServer& server);
     void accept(QSslSocket* socket);
     void serve(QSslSocket& socket, QByteArray& buffer);
+    static void repeat(QSslSocket& socket, const Response& response);
     // A complete request at the start of buffer, taken out of it; nothing while incomplete.
     std::optional<Request> take(QByteArray& buffer);
 };
@@ -138,8 +139,30 @@ void LoopbackServer::Impl::serve(QSslSocket& socket, QByteArray& buffer)
     }
     if (!response.answers)
         return;
+    if (response.repeatsBody)
+        return repeat(socket, response);
     socket.write(encode(response));
     socket.disconnectFromHost();  // after the answer has been written
+}
+
+// Writes the body again whenever what is queued runs low, so the queue stays small however long
+// the client reads.
+void LoopbackServer::Impl::repeat(QSslSocket& socket, const Response& response)
+{
+    Response head = response;
+    head.announcesLength = false;
+    head.body.clear();
+    socket.write(encode(head));
+    const QByteArray body = QByteArray::fromStdString(response.body);
+    if (body.isEmpty())
+        return;
+    // Most of what is queued waits already encrypted, out of sight of bytesToWrite().
+    const auto refill = [&socket, body] {
+        if (socket.bytesToWrite() + socket.encryptedBytesToWrite() < body.size())
+            socket.write(body);
+    };
+    QObject::connect(&socket, &QSslSocket::encryptedBytesWritten, &socket, refill);
+    refill();
 }
 
 std::optional<LoopbackServer::Request> LoopbackServer::Impl::take(QByteArray& buffer)

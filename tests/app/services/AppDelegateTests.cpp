@@ -237,6 +237,27 @@ TEST_F(Launch, theArchiveFolderIsEmptiedWithoutFollowingLinks)
     EXPECT_FALSE(fs::exists(archive));
 }
 
+TEST_F(Launch, aLinkInPlaceOfTheArchiveFolderOrAboveItIsLeftWithWhatItPointsTo)
+{
+    // Outside the device's folders: a copy of the tree from Library down, which the link names.
+    const fs::path outside = root / "outside";
+    const fs::path library = devicePath("/var/mobile/Library");
+    for (const char* linked : {"Ampora/Archives", "Ampora"}) {
+        fs::create_directories(outside / "Ampora" / "Archives" / "old");
+        std::ofstream(outside / "Ampora" / "Archives" / "keep.txt") << "z";
+        std::ofstream(outside / "Ampora" / "Archives" / "old" / "keep.log") << "z";
+        fs::create_directories((library / linked).parent_path());
+        fs::create_directory_symlink(outside / linked, library / linked);
+
+        AppDelegate().removeTempFiles();
+        EXPECT_TRUE(fs::exists(outside / "Ampora" / "Archives" / "keep.txt")) << linked;
+        EXPECT_TRUE(fs::exists(outside / "Ampora" / "Archives" / "old" / "keep.log")) << linked;
+        EXPECT_TRUE(fs::is_symlink(library / linked)) << linked;
+        fs::remove_all(library);
+        fs::remove_all(outside);
+    }
+}
+
 TEST_F(Launch, theLaunchSequenceFixesTheGlobalsAndShowsTheWindow)
 {
     writeSettings({{"enabled", true}, {"adDisabled", 1}, {"iUnit", 1}});

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <thread>
 
 #include "app/services/NoticeFeed.h"
@@ -26,6 +30,41 @@ std::string notice(const std::string& id, const std::string& version, const std:
     return R"({"id":)" + id + R"(,"version":")" + version + R"(","title":")" + title +
            R"(","message":"Message of )" + title + R"("})";
 }
+
+// Counts the writes of one file as the kernel reports them: the file closed after writing, or
+// another file renamed over it (a replacement in one step).
+class FileWrites {
+public:
+    explicit FileWrites(const std::filesystem::path& file) : name_(file.filename().string())
+    {
+        std::filesystem::create_directories(file.parent_path());
+        watcher_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        EXPECT_GE(::inotify_add_watch(watcher_, file.parent_path().c_str(), IN_CLOSE_WRITE | IN_MOVED_TO), 0);
+    }
+    ~FileWrites() { ::close(watcher_); }
+    FileWrites(const FileWrites&) = delete;
+    FileWrites& operator=(const FileWrites&) = delete;
+
+    int count()
+    {
+        alignas(inotify_event) char buffer[64 * 1024];
+        ssize_t length;
+        while ((length = ::read(watcher_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && name_ == event->name)
+                    ++count_;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count_;
+    }
+
+private:
+    std::string name_;
+    int watcher_ = -1;
+    int count_ = 0;
+};
 
 class NoticeFeedTest : public ServerSettingsFixture {
 protected:
@@ -116,6 +155,21 @@ TEST_F(NoticeFeedTest, noticeShownOnceIsNeverShownAgainEvenAfterAnUpdate)
     setInfo("CFBundleShortVersionString", "1.7.6");  // a new launch of an updated app
     notices.sortMessages(document);
     EXPECT_TRUE(shownAlerts().empty());
+}
+
+TEST_F(NoticeFeedTest, longFeedWritesTheDefaultsOnceWithEveryFlagBeforeTheAlerts)
+{
+    constexpr std::size_t count = 300;
+    std::string list;
+    for (std::size_t id = 1; id <= count; ++id)
+        list += (id > 1 ? "," : "") + notice(std::to_string(id), "1.7", "Notice " + std::to_string(id));
+    const Value document = feed(R"({"beta":[)" + list + "]}");
+    FileWrites writes(foundation::UserDefaults::standard().path());
+    notices.sortMessages(document);
+    EXPECT_EQ(writes.count(), 1);
+    EXPECT_EQ(shownAlerts().size(), count);
+    EXPECT_EQ(shownAlerts().back()->title(), "Notice 300");
+    EXPECT_EQ(defaultsOnDisk().dictionary().size(), count);
 }
 
 TEST_F(NoticeFeedTest, feedWithoutNoticesShowsAndStoresNothing)

@@ -174,6 +174,19 @@ TEST_F(StatisticsUploadTest, missingOrMalformedSettingsSendNothing)
     EXPECT_TRUE(lastUpdate().isNull());
 }
 
+TEST_F(StatisticsUploadTest, successWithAnAnswerOverTheFeedsCapStillStoresTheTime)
+{
+    for (const bool announced : {true, false}) {
+        net::LoopbackServer::Response answer{200, "text/html", std::string(2 * 1024 * 1024, 'x')};
+        answer.announcesLength = announced;
+        const auto server = certificates.serve("server", this->answer(answer));
+        useServer(*server);
+        storeLastUpdate(Value());
+        EXPECT_TRUE(upload(reading())) << "announced " << announced;
+        EXPECT_EQ(lastUpdate(), Value("600000000")) << "announced " << announced;
+    }
+}
+
 TEST_F(StatisticsUploadTest, failedUploadStoresNothingSoTheNextLaunchTriesAgain)
 {
     for (const char* certificate : {"server", "other-server"}) {

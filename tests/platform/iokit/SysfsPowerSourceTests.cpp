@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,6 +190,56 @@ TEST_F(SysfsPowerSourceTest, fallsBackToSingleFilesWhenUeventCannotBeRead)
     root.remove("BAT0/uevent");
     root.write("BAT0/uevent", std::string(10000, 'x'));  // more than any driver writes
     EXPECT_EQ(read(), expected({{"CycleCount", 12}}));
+}
+
+// A named pipe in a file's place. With a writer holding it open it offers text as the file would;
+// without one, an ordinary open for reading waits for a writer for ever.
+class NamedPipe {
+public:
+    NamedPipe(const std::string& path, const std::optional<std::string>& offered)
+    {
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+        if (!offered)
+            return;
+        writer_ = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        EXPECT_EQ(::write(writer_, offered->data(), offered->size()), ssize_t(offered->size()));
+    }
+    ~NamedPipe()
+    {
+        if (writer_ >= 0)
+            ::close(writer_);
+    }
+    NamedPipe(const NamedPipe&) = delete;
+    NamedPipe& operator=(const NamedPipe&) = delete;
+
+private:
+    int writer_ = -1;
+};
+
+TEST_F(SysfsPowerSourceTest, namedPipesInPlaceOfFilesAreLeftUnreadWithoutWaiting)
+{
+    struct Case {
+        const char* file;  // the one that is a pipe
+        Layout layout;
+        const char* offered;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"type", Layout::Uevent, "Battery\n", "nothing"},
+        {"uevent", Layout::SingleFiles, "POWER_SUPPLY_CYCLE_COUNT=99\n", expected({{"CycleCount", 12}})},
+        {"charge_now", Layout::SingleFiles, "1000000\n", expected({{"CycleCount", 12}})},
+    };
+    for (const Case& c : cases) {
+        for (const bool written : {true, false}) {
+            TemporaryFolder folder;
+            writeSupply(folder, "BAT0", "Battery", {{"cycle_count", "12"}}, c.layout);
+            folder.remove(std::string("BAT0/") + c.file);
+            NamedPipe pipe(folder.pathOf(std::string("BAT0/") + c.file),
+                           written ? std::optional<std::string>(c.offered) : std::nullopt);
+            SysfsPowerSource source(folder.path());
+            EXPECT_EQ(read(source), c.expected) << c.file << (written ? " with a writer" : " alone");
+        }
+    }
 }
 
 TEST_F(SysfsPowerSourceTest, followsTheBatteryAsItChangesGoesAndComesBack)

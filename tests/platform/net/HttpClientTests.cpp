@@ -17,7 +17,22 @@ foundation::Value bytes(const std::string& text)
     return foundation::Value(foundation::Value::Bytes(text.begin(), text.end()));
 }
 
-using HttpClientTest = LoopbackTest;
+class HttpClientTest : public LoopbackTest {
+protected:
+    static constexpr std::size_t cap = 64 * 1024;
+
+    // A 4 MiB answer to a client capped at 64 KiB, its length announced or not.
+    Outcome getHugeAnswer(net::HttpClient::ResponseSerialization serialization, bool announced)
+    {
+        net::HttpClient client = pinnedClient();
+        client.responseSerialization = serialization;
+        client.maximumResponseSize = cap;
+        Response huge{200, "application/octet-stream", std::string(4 * 1024 * 1024, 'x')};
+        huge.announcesLength = announced;
+        const auto server = certificates.serve("server", answer(huge));
+        return get(client, server->url("/"));
+    }
+};
 
 TEST_F(HttpClientTest, pinnedServerAnswersGetWithParsedJsonOnTheMainThread)
 {
@@ -126,22 +141,42 @@ TEST_F(HttpClientTest, answersOutsideTheContractFail)
 
 TEST_F(HttpClientTest, answersOverTheSizeCapAreCutOffWhetherAnnouncedOrNot)
 {
-    net::HttpClient client = pinnedClient();
-    client.responseSerialization = net::HttpClient::ResponseSerialization::data;
-    client.maximumResponseSize = 64 * 1024;
     for (const bool announced : {true, false}) {
-        Response huge{200, "application/octet-stream", std::string(4 * 1024 * 1024, 'x')};
-        huge.announcesLength = announced;
-        const auto server = certificates.serve("server", answer(huge));
-        const Outcome outcome = get(client, server->url("/"));
+        const Outcome outcome = getHugeAnswer(net::HttpClient::ResponseSerialization::data, announced);
         ASSERT_TRUE(outcome.error) << "announced " << announced;
         EXPECT_EQ(outcome.error->kind, Kind::tooLarge) << "announced " << announced;
     }
-    const std::string exactly(client.maximumResponseSize, 'y');
+    net::HttpClient client = pinnedClient();
+    client.responseSerialization = net::HttpClient::ResponseSerialization::data;
+    client.maximumResponseSize = cap;
+    const std::string exactly(cap, 'y');
     const auto server = certificates.serve("server", answer({200, "text/plain", exactly}));
     const Outcome atTheCap = get(client, server->url("/"));
     ASSERT_TRUE(atTheCap.object);
     EXPECT_EQ(atTheCap.object->data().size(), exactly.size());
+}
+
+TEST_F(HttpClientTest, discardedAnswersHaveNoSizeCapButMustEndWithinTheTimeout)
+{
+    for (const bool announced : {true, false}) {
+        const Outcome outcome = getHugeAnswer(net::HttpClient::ResponseSerialization::discarded, announced);
+        ASSERT_TRUE(outcome.object) << "announced " << announced << ": " << outcome.error->description;
+        EXPECT_TRUE(outcome.object->isNull()) << "announced " << announced;
+    }
+    net::HttpClient client = pinnedClient();
+    client.responseSerialization = net::HttpClient::ResponseSerialization::discarded;
+    const auto refusing = certificates.serve("server", answer({500, "text/html", "busy"}));
+    const Outcome refused = get(client, refusing->url("/"));
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->kind, Kind::status);
+
+    Response endless{200, "text/plain", std::string(16 * 1024, 'z')};
+    endless.repeatsBody = true;
+    const auto server = certificates.serve("server", answer(endless));
+    client.timeoutInterval = 1.0;
+    const Outcome cut = get(client, server->url("/"));
+    ASSERT_TRUE(cut.error);
+    EXPECT_EQ(cut.error->kind, Kind::timedOut) << cut.error->description;
 }
 
 TEST_F(HttpClientTest, serverThatNeverAnswersFailsAfterTheTimeout)

@@ -94,6 +94,28 @@ TEST_F(PinningTest, policiesThatCannotBeHonouredRefuseEveryRequest)
     EXPECT_TRUE(server->requests().empty());
 }
 
+TEST_F(PinningTest, commonNameCountsOnlyWhenNoAlternativeNameIsAHostOrAddress)
+{
+    struct Case {
+        const char* served;  // all for the common name 127.0.0.1
+        bool trusted;
+    };
+    const Case cases[] = {
+        {"cn-beside-other-hosts", false},
+        {"cn-only", true},
+        {"cn-beside-mail", true},
+    };
+    for (const Case& c : cases) {
+        const auto server = certificates.serve(c.served, answer({200, "application/json", "{}"}));
+        const Outcome outcome = get(pinnedClient(), server->url("/"));
+        EXPECT_EQ(outcome.object.has_value(), c.trusted) << c.served;
+        EXPECT_EQ(server->requests().size(), c.trusted ? 1u : 0u) << c.served;
+        if (outcome.error) {
+            EXPECT_EQ(outcome.error->kind, Kind::untrusted) << c.served << ": " << outcome.error->description;
+        }
+    }
+}
+
 TEST_F(PinningTest, chainValidationOnWantsEveryServerCertificatePinned)
 {
     const auto server = certificates.serve("server", answer({200, "application/json", "{}"}));

@@ -13,6 +13,11 @@
 #   under-expired-intermediate.pem   as under-intermediate, below expired-intermediate
 #   forged.pem                       127.0.0.1 and localhost, issued in intermediate's name by
 #                                    impostor (same name, other key), without an authority key id
+#   cn-beside-other-hosts.pem        common name 127.0.0.1, alternative names elsewhere.invalid
+#                                    and 127.0.0.2, issued by ca
+#   cn-only.pem                      common name 127.0.0.1, no alternative names, issued by ca
+#   cn-beside-mail.pem               common name 127.0.0.1, a mail address as its only alternative
+#                                    name, issued by ca
 # Every server certificate uses the one key server.key. Needs the openssl command (3.0 or later).
 set -euo pipefail
 out=${1:?usage: make-certificates.sh FOLDER}
@@ -39,6 +44,20 @@ basicConstraints = critical, CA:FALSE
 keyUsage = critical, digitalSignature
 extendedKeyUsage = serverAuth
 subjectAltName = DNS:elsewhere.invalid
+[other-hosts]
+basicConstraints = critical, CA:FALSE
+keyUsage = critical, digitalSignature
+extendedKeyUsage = serverAuth
+subjectAltName = DNS:elsewhere.invalid, IP:127.0.0.2
+[no-names]
+basicConstraints = critical, CA:FALSE
+keyUsage = critical, digitalSignature
+extendedKeyUsage = serverAuth
+[mail-only]
+basicConstraints = critical, CA:FALSE
+keyUsage = critical, digitalSignature
+extendedKeyUsage = serverAuth
+subjectAltName = email:admin@elsewhere.invalid
 [forgery]
 basicConstraints = critical, CA:FALSE
 keyUsage = critical, digitalSignature
@@ -63,8 +82,8 @@ subordinate() {  # name, common name, issuer, days (-1: expired since yesterday)
   rm -f "$1.csr"
 }
 
-issue() {  # name, issuer, extension section, days (-1: expired since yesterday)
-  openssl req -config openssl.cnf -new -key server.key -subj "/CN=$1" -out "$1.csr"
+issue() {  # name, issuer, extension section, days (-1: expired since yesterday), common name
+  openssl req -config openssl.cnf -new -key server.key -subj "/CN=${5:-$1}" -out "$1.csr"
   openssl x509 -req -in "$1.csr" -CA "$2.pem" -CAkey "$2.key" -CAcreateserial \
     -extfile openssl.cnf -extensions "$3" -days "$4" -out "$1.pem" 2>/dev/null
   rm -f "$1.csr"
@@ -87,3 +106,6 @@ issue under-expired-intermediate expired-intermediate loopback 30
 cat expired-intermediate.pem >> under-expired-intermediate.pem
 authority impostor "Ampora Test Intermediate"
 issue forged impostor forgery 30
+issue cn-beside-other-hosts ca other-hosts 30 127.0.0.1
+issue cn-only ca no-names 30 127.0.0.1
+issue cn-beside-mail ca mail-only 30 127.0.0.1
