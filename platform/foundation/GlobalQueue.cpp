@@ -1,6 +1,7 @@
 #include "platform/foundation/GlobalQueue.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/foundation/BackgroundThread.h"
 
@@ -18,13 +19,8 @@ GlobalQueue::GlobalQueue(std::size_t workerCount)
 
 GlobalQueue::~GlobalQueue()
 {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& worker : workers_)
-        worker.join();
+    std::unique_lock lock(mutex_);
+    ended_.wait(lock, [this] { return workers_ == 0; });
 }
 
 GlobalQueue& GlobalQueue::shared()
@@ -37,18 +33,13 @@ void GlobalQueue::async(std::function<void()> block)
 {
     if (!block)
         return;
-    {
-        std::lock_guard lock(mutex_);
-        startWorkersLocked();
-        queue_.push_back(std::move(block));
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(block));
+    if (queue_.size() > free_ && workers_ < workerCount_) {
+        ++workers_;
+        ++free_;
+        std::thread([this] { work(); }).detach();
     }
-    wake_.notify_one();
-}
-
-void GlobalQueue::startWorkersLocked()
-{
-    while (workers_.size() < workerCount_)
-        workers_.emplace_back([this] { work(); });
 }
 
 void GlobalQueue::waitUntilIdle()
@@ -63,20 +54,24 @@ void GlobalQueue::work()
 {
     runningOn = this;
     std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty())
-            return;  // stopping, and everything queued has run
+    while (!queue_.empty()) {
         std::function<void()> block = std::move(queue_.front());
         queue_.pop_front();
+        --free_;
         ++running_;
         lock.unlock();
         BackgroundThread::runGuarded("GlobalQueue", block);
         block = nullptr;  // its captures go before the queue can count as idle
         lock.lock();
-        if (--running_ == 0 && queue_.empty())
+        --running_;
+        ++free_;
+        if (running_ == 0 && queue_.empty())
             idle_.notify_all();
     }
+    --free_;
+    // The last touch of this queue: its destructor may run as soon as the lock is released.
+    if (--workers_ == 0)
+        ended_.notify_all();
 }
 
 }  // namespace foundation

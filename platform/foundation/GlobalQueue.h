@@ -5,17 +5,16 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 namespace foundation {
 
-// The global concurrent queue of default priority: blocks run on a small, fixed pool of worker
-// threads, started on first use, in no guaranteed order relative to each other.
+// The global concurrent queue of default priority: blocks run on up to workerCount worker threads,
+// in no guaranteed order relative to each other. A worker starts when a block finds none free and
+// ends when nothing is left to run, so that no thread idles while the queue has no work.
 class GlobalQueue {
 public:
     explicit GlobalQueue(std::size_t workerCount);
-    // Runs every block still queued, then stops the workers.
+    // Waits until every block still queued has run and the workers have ended.
     ~GlobalQueue();
     GlobalQueue(const GlobalQueue&) = delete;
     GlobalQueue& operator=(const GlobalQueue&) = delete;
@@ -31,17 +30,17 @@ public:
     std::size_t workerCount() const { return workerCount_; }
 
 private:
-    void startWorkersLocked();
     void work();
 
     const std::size_t workerCount_;
     std::mutex mutex_;
-    std::condition_variable wake_;
     std::condition_variable idle_;
+    std::condition_variable ended_;
     std::deque<std::function<void()>> queue_;
+    std::size_t workers_ = 0;
+    // Workers not running a block: starting, or about to take the next one.
+    std::size_t free_ = 0;
     std::size_t running_ = 0;
-    bool stopping_ = false;
-    std::vector<std::thread> workers_;
 };
 
 }  // namespace foundation

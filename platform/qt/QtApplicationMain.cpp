@@ -12,6 +12,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/GlobalQueue.h"
+#include "platform/foundation/LaunchGate.h"
 #include "platform/iokit/Registry.h"
 #include "platform/qt/EventPlayer.h"
 #include "platform/qt/EventScript.h"
@@ -25,6 +26,9 @@ namespace {
 
 // Real seconds the program waits at exit for a background thread still starting a request.
 constexpr double backgroundAllowance = 5.0;
+// Work that waits for the first frame starts after this long at the latest, should the window
+// never be shown.
+constexpr double firstFrameAllowance = 1.0;
 
 bool prepareDevice(int argc, char** argv, const std::string& bundlePath)
 {
@@ -66,6 +70,7 @@ int runWithWindow(const foundation::DeviceProfile& profile, const std::vector<Sc
 {
     foundation::QtRunLoop loop;
     foundation::RunLoop::setMain(&loop);
+    foundation::LaunchGate::close();
     auto& application = Application::sharedApplication();
     auto delegate = makeDelegate();
     application.setDelegate(delegate.get());
@@ -73,12 +78,14 @@ int runWithWindow(const foundation::DeviceProfile& profile, const std::vector<Sc
     EventPlayer player(profile.snapshot);
     for (const auto& event : events)
         loop.performAfterDelay(event.time, [&player, event] { player.perform(event); });
-    QtScreenWindow screen(windowZoom(), [&loop] { loop.quit(); });
+    QtScreenWindow screen(windowZoom(), [&loop] { loop.quit(); }, [] { foundation::LaunchGate::open(); });
+    loop.performAfterDelay(firstFrameAllowance, [] { foundation::LaunchGate::open(); });
     screen.show();
     if (profile.runFor > 0)
         loop.quitAfter(profile.runFor);
     int status = loop.run();
     player.finish(profile.dumpViews);
+    foundation::LaunchGate::reset();
     application.terminate();
     application.setDelegate(nullptr);
     // Blocks queued and threads started at launch hold the delegate until they have run.
@@ -103,6 +110,7 @@ int ApplicationMain(int argc, char** argv, const std::string& bundlePath,
     if (profile.headless && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QtGuiSetup::useQuietRuntimeDirectory();
+    QtGuiSetup::releasePooledThreadsWhenIdle();
     // A program (or test) that already made its application keeps it.
     std::unique_ptr<QGuiApplication> owned;
     if (!QCoreApplication::instance()) {

@@ -55,7 +55,9 @@ bool QtFonts::hasLato() {
     static std::once_flag loaded;
     static bool present = false;
     std::call_once(loaded, [] {
-        loadLato();
+        // Where the system has Lato installed (fonts-lato), fontconfig already knows it: adding
+        // the files again would parse them all at launch and keep them in memory.
+        if (!QFontDatabase::families().contains(latoFamily)) loadLato();
         present = QFontDatabase::families().contains(latoFamily);
     });
     return present;

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/qt/QtFonts.h"
 #include "platform/ui/Image.h"
@@ -19,6 +22,29 @@ QColor qtColor(Color c) { return QColor::fromRgbF(c.red(), c.green(), c.blue(), 
 QRectF qtRect(Rect r) { return {r.x, r.y, r.width, r.height}; }
 
 bool invisible(Color c) { return c.alpha() <= 0; }
+
+// What text measures and where it is cut, remembered per thread: labels are measured and cut at
+// every frame that touches them, and shaping the same text again gives the same answer. Each
+// cache starts over once it holds maxCachedTexts entries.
+constexpr std::size_t maxCachedTexts = 512;
+
+template <typename Result, typename Compute>
+Result remembered(std::unordered_map<std::string, Result>& cache, std::string key, Compute compute) {
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= maxCachedTexts) cache.clear();
+    return cache.emplace(std::move(key), compute()).first->second;
+}
+
+std::string textKey(const std::string& text, const Font& font, double width, const QPaintDevice* device) {
+    std::string key = text;
+    key += '\0';
+    key += font.fontName();
+    key += '\0';
+    for (double number : {font.pointSize(), width, double(device ? device->logicalDpiY() : 0)}) {
+        key.append(reinterpret_cast<const char*>(&number), sizeof number);
+    }
+    return key;
+}
 
 // Resource images are read once per path; the cache lives as long as the process.
 QImage fileImage(const std::string& path) {
@@ -114,6 +140,12 @@ bool QtGraphicsContext::mayShow(Rect rect) const {
 QFont QtGraphicsContext::qtFont(const Font& font) const { return QtFonts::font(font, *painter_.device()); }
 
 Size QtGraphicsContext::measureText(const std::string& text, const Font& font, double wrapWidth) const {
+    thread_local std::unordered_map<std::string, Size> sizes;
+    return remembered(sizes, textKey(text, font, wrapWidth, painter_.device()),
+                      [&] { return measureTextNow(text, font, wrapWidth); });
+}
+
+Size QtGraphicsContext::measureTextNow(const std::string& text, const Font& font, double wrapWidth) const {
     QFontMetricsF metrics(qtFont(font), painter_.device());
     QString string = QString::fromStdString(text);
     if (wrapWidth <= 0) return {metrics.horizontalAdvance(string), metrics.height()};
@@ -133,8 +165,10 @@ void QtGraphicsContext::showText(const std::string& text, Rect rect, const TextS
         painter_.drawText(qtRect(rect), static_cast<int>(alignment) | Qt::TextWordWrap, string);
         return;
     }
-    QFontMetricsF metrics(font, painter_.device());
-    QString shown = metrics.elidedText(string, Qt::ElideRight, rect.width);
+    thread_local std::unordered_map<std::string, QString> cut;
+    QString shown = remembered(cut, textKey(text, style.font, rect.width, painter_.device()), [&] {
+        return QFontMetricsF(font, painter_.device()).elidedText(string, Qt::ElideRight, rect.width);
+    });
     painter_.drawText(qtRect(rect), static_cast<int>(alignment) | Qt::TextSingleLine, shown);
 }
 

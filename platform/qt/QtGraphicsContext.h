@@ -37,6 +37,7 @@ protected:
 
 private:
     QFont qtFont(const Font& font) const;
+    Size measureTextNow(const std::string& text, const Font& font, double wrapWidth) const;
 
     QPainter& painter_;
 };

@@ -1,6 +1,7 @@
 #include "platform/qt/QtGuiSetup.h"
 
 #include <QGuiApplication>
+#include <QThreadPool>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,5 +53,7 @@ bool QtGuiSetup::ensureGuiApplication() {
     new QGuiApplication(argc, argv);
     return true;
 }
+
+void QtGuiSetup::releasePooledThreadsWhenIdle() { QThreadPool::globalInstance()->setExpiryTimeout(0); }
 
 }  // namespace ui

@@ -13,6 +13,9 @@ public:
     // platform unless QT_QPA_PLATFORM names another; it lives until the process ends. False when
     // the process already has a non-GUI application, which cannot draw text.
     static bool ensureGuiApplication();
+    // Qt's raster engine splits large fills over the global thread pool, whose threads would
+    // then wait half a minute for more; a program that mostly sleeps lets them end at once.
+    static void releasePooledThreadsWhenIdle();
 };
 
 }  // namespace ui

@@ -16,6 +16,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/net/CertificateNames.h"
 #include "platform/qt/QtNetInFlight.h"
+#include "platform/qt/QtNetworkThread.h"
 
 namespace net {
 namespace {
@@ -315,6 +316,8 @@ void QtNetExchange::deliver(std::optional<HttpError> error, foundation::Value ob
         else if (!error && success)
             success(object);
     });
+    // After this one, the thread may have nothing left to do.
+    QMetaObject::invokeMethod(parent(), [] { QtNetworkThread::stopIfIdle(); }, Qt::QueuedConnection);
 }
 
 }  // namespace net

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/qt/EventPlayer.h"
 #include "platform/qt/QtFramePainter.h"
@@ -16,8 +17,11 @@
 
 namespace ui {
 
-QtScreenWindow::QtScreenWindow(double zoom, std::function<void()> closed)
-    : zoom_(zoom > 0 ? zoom : 1), closed_(std::move(closed)), backingStore_(this) {
+QtScreenWindow::QtScreenWindow(double zoom, std::function<void()> closed, std::function<void()> firstFrameShown)
+    : zoom_(zoom > 0 ? zoom : 1),
+      closed_(std::move(closed)),
+      firstFrameShown_(std::move(firstFrameShown)),
+      backingStore_(this) {
     setSurfaceType(QSurface::RasterSurface);
     setTitle(QStringLiteral("Ampora"));
     fitToScreen();
@@ -68,6 +72,7 @@ void QtScreenWindow::paintFrame(bool whole) {
             QtFramePainter::paint(window.get(), *device, zoom_, whole ? nullptr : &frame.region);
         backingStore_.endPaint();
         backingStore_.flush(region);
+        if (auto shown = std::exchange(firstFrameShown_, nullptr)) shown();
     }
     if (frame.nextFrameIn) animationTimer_.start(static_cast<int>(std::ceil(*frame.nextFrameIn * 1000)));
 }

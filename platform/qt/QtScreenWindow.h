@@ -26,8 +26,9 @@ class QtScreenWindow : public QWindow {
 public:
     static constexpr double swipeDistance = 30;
 
-    // zoom: window pixels per point (1 or 2). closed runs when the window is closed.
-    QtScreenWindow(double zoom, std::function<void()> closed);
+    // zoom: window pixels per point (1 or 2). closed runs when the window is closed;
+    // firstFrameShown once the first frame is on screen.
+    QtScreenWindow(double zoom, std::function<void()> closed, std::function<void()> firstFrameShown = {});
     ~QtScreenWindow() override;
 
 protected:
@@ -49,6 +50,7 @@ private:
 
     double zoom_;
     std::function<void()> closed_;
+    std::function<void()> firstFrameShown_;
     QBackingStore backingStore_;
     QTimer animationTimer_;
     QPointF pressedAt_;

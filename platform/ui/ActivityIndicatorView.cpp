@@ -74,8 +74,7 @@ void ActivityIndicatorView::setHidesWhenStopped(bool hides) {
 
 std::optional<double> ActivityIndicatorView::secondsUntilLookChanges() const {
     if (!animating_ || !foundation::RunLoop::hasMain()) return std::nullopt;
-    double steps = foundation::RunLoop::main().now() * spokeCount;
-    return (std::floor(steps) + 1 - steps) / spokeCount;
+    return ViewAnimation::secondsUntilNextStep(spokeCount);
 }
 
 void ActivityIndicatorView::draw(GraphicsContext& context) const {

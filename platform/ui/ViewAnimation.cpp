@@ -1,6 +1,7 @@
 #include "platform/ui/ViewAnimation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
@@ -69,6 +70,14 @@ void complete(const std::shared_ptr<Group>& group) {
 
 double ViewAnimation::now() {
     return foundation::RunLoop::hasMain() ? foundation::RunLoop::main().now() : 0;
+}
+
+double ViewAnimation::secondsUntilNextStep(double stepsPerSecond) {
+    double steps = now() * stepsPerSecond;
+    // A time a hair short of a step counts as that step, so that a timer firing on it is not
+    // sent back for the last nanoseconds.
+    double next = std::floor(steps + 1e-6) + 1;
+    return (next - steps) / stepsPerSecond;
 }
 
 // Nothing reads a block's name: it only labels the block in the caller's code.

@@ -61,6 +61,9 @@ public:
     static double curveValue(AnimationCurve curve, double t);
     // Seconds on the main run loop's clock (0 when none is installed).
     static double now();
+    // The seconds from now until the next whole multiple of 1 / stepsPerSecond on that clock, so
+    // that whatever steps at related rates steps together.
+    static double secondsUntilNextStep(double stepsPerSecond);
 
     static std::size_t runningCount();
     // The views of the groups committed and not yet completed.

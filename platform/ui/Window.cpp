@@ -124,7 +124,8 @@ std::optional<double> Window::markAnimatedAreas() {
         next = next ? std::min(*next, nextFrameIn) : nextFrameIn;
     };
     for (const auto& view : ViewAnimation::animatingViews()) {
-        if (view->hasRunningAnimations()) addArea(*view, true, 1 / animationFramesPerSecond);
+        if (view->hasRunningAnimations())
+            addArea(*view, true, ViewAnimation::secondsUntilNextStep(animationFramesPerSecond));
     }
     for (const View* view : viewsChangingWithTime()) {
         if (auto seconds = view->secondsUntilLookChanges()) addArea(*view, false, *seconds);

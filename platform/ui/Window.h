@@ -22,9 +22,11 @@ namespace ui {
 // dirty region. Nothing is polled: with nothing marked and nothing moving, no frame is asked for.
 class Window : public View {
 public:
-    // Property animations are shown at this many frames a second while they run: smooth enough
-    // for the fades this platform runs, at half the cost of 60.
-    static constexpr double animationFramesPerSecond = 30;
+    // Property animations are shown at this many frames a second while they run, on frames at
+    // whole multiples of its period on the main run loop's clock: a turning spinner steps on
+    // every second one of them, so that one frame serves both. Smooth enough for the fades this
+    // platform runs, at well under half the cost of 60.
+    static constexpr double animationFramesPerSecond = 24;
 
     explicit Window(Rect frame);
 

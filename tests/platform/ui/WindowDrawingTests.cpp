@@ -127,7 +127,7 @@ TEST_F(WindowDrawing, animationsAskForFramesOnlyWhileTheyRun) {
     View::animateWithDuration(1.0, [&] { view->setAlpha(1); });
     auto frame = window->takeFrame();
     ASSERT_TRUE(frame.nextFrameIn);
-    EXPECT_DOUBLE_EQ(*frame.nextFrameIn, 1 / Window::animationFramesPerSecond);
+    EXPECT_NEAR(*frame.nextFrameIn, 1 / Window::animationFramesPerSecond, 1e-9) << "the clock stands at 0";
     EXPECT_EQ(frame.region.rects(), (std::vector<Rect>{widened({0, 0, 40, 40})}))
         << "a fade from nothing runs before it can be seen";
     loop.advance(0.5);
