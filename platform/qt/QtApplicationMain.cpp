@@ -15,6 +15,7 @@
 #include "platform/iokit/Registry.h"
 #include "platform/qt/EventPlayer.h"
 #include "platform/qt/EventScript.h"
+#include "platform/qt/QtDesktop.h"
 #include "platform/qt/HeadlessSession.h"
 #include "platform/qt/QtGuiSetup.h"
 #include "platform/qt/QtRunLoop.h"
@@ -67,6 +68,7 @@ int runWithWindow(const foundation::DeviceProfile& profile, const std::vector<Sc
     foundation::QtRunLoop loop;
     foundation::RunLoop::setMain(&loop);
     auto& application = Application::sharedApplication();
+    QtDesktop::becomeOpenURLHandler();
     auto delegate = makeDelegate();
     application.setDelegate(delegate.get());
     application.finishLaunching();
