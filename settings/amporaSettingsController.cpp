@@ -71,8 +71,11 @@ void amporaSettingsController::registerSelectors()
         {"setChargingIndicator:specifier:", &amporaSettingsController::setChargingIndicator},
         {"setAdDisabled:specifier:", &amporaSettingsController::setAdDisabled},
     }};
+    // A structured binding is copied into the lambda by name: clang 14 cannot capture one.
     for (const auto& [selector, setter] : setters)
-        registerSetter(selector, [this, setter](Value value, Specifier& row) { (this->*setter)(std::move(value), row); });
+        registerSetter(selector, [this, method = setter](Value value, Specifier& row) {
+            (this->*method)(std::move(value), row);
+        });
     registerGetter("valueForSpecifier:", [this](Specifier& row) { return valueForSpecifier(row); });
     registerGetter("serialForSpecifier:", [this](Specifier& row) { return serialForSpecifier(row); });
 
@@ -86,7 +89,7 @@ void amporaSettingsController::registerSelectors()
         {"openTweaks", &amporaSettingsController::openTweaks},
     }};
     for (const auto& [selector, action] : actions)
-        registerAction(selector, [this, action] { (this->*action)(); });
+        registerAction(selector, [this, method = action] { (this->*method)(); });
 }
 
 foundation::Bundle& amporaSettingsController::paneBundle()

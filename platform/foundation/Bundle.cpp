@@ -8,6 +8,7 @@
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/ProgramLayout.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringTable.h"
 
@@ -20,12 +21,6 @@ namespace {
 // Info lists and string tables are small; a larger file is not read.
 constexpr std::size_t maxTableSize = 4 * 1024 * 1024;
 const char* const localizationFolders[] = {"en.lproj", "Base.lproj"};
-
-std::string executableFolder() {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : executable.parent_path().string();
-}
 
 std::string withoutDot(const std::string& type) { return type.starts_with('.') ? type.substr(1) : type; }
 
@@ -51,7 +46,7 @@ std::string normalInstallPath(const std::string& path) {
 Bundle& Bundle::main() {
     if (Bundle* bundle = mainBundle.load()) return *bundle;
     std::lock_guard lock(mainMutex);
-    if (!mainBundle.load()) mainBundle.store(&mainBundles.emplace_back(executableFolder()));
+    if (!mainBundle.load()) mainBundle.store(&mainBundles.emplace_back(ProgramLayout::executableFolder()));
     return *mainBundle.load();
 }
 

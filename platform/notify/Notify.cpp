@@ -2,8 +2,7 @@
 
 #include <mutex>
 
-#include "platform/foundation/DeviceProfile.h"
-#include "platform/foundation/FileManager.h"
+#include "platform/foundation/DeviceLog.h"
 
 namespace notify {
 
@@ -12,17 +11,12 @@ namespace {
 std::mutex mutex;
 std::vector<std::string> names;
 
-void appendToLog(const std::string& name) {
-    foundation::FileManager::defaultManager().appendToFileAtPath(
-        foundation::DeviceProfile::current().resolve(Notify::logPath), name + '\n');
-}
-
 }  // namespace
 
 void Notify::post(const std::string& name) {
     std::lock_guard lock(mutex);
     names.push_back(name);
-    appendToLog(name);
+    foundation::DeviceLog::append(logPath, name);
 }
 
 std::vector<std::string> Notify::posted() {

@@ -1,23 +1,21 @@
 // The settings host: loads a pane bundle's plugin and shows its controller, with the device
 // flags and headless machinery of every program, plus
-//   --bundle DIR   the pane bundle folder (default: resources/amporaSettings.bundle of the
-//                  source tree this build lies in)
+//   --bundle DIR   the pane bundle folder (default: amporaSettings.bundle where the program's
+//                  layout keeps bundles, share/ampora/ beside its own folder)
 //   --plugin FILE  the plugin file (default: the bundle's CFBundleExecutable, in the bundle or
-//                  in the build's settings/ folder, with or without ".so")
+//                  in the layout's plugin folder lib/ampora/, with or without ".so")
 // A pane that cannot be loaded is reported on standard error and the exit status is 2.
 
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/ProgramLayout.h"
 #include "platform/prefs/PaneLoader.h"
 #include "platform/prefs/SettingsHostDelegate.h"
 #include "platform/ui/ApplicationMain.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct HostFlags {
     std::string bundle;
@@ -51,24 +49,6 @@ HostFlags parseFlags(int argc, char** argv) {
     return flags;
 }
 
-fs::path executableFolder() {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::current_path(error) : executable.parent_path();
-}
-
-// The build folder holds platform/SettingsHost and settings/<plugin>; the source tree holding
-// the resources is the first folder above the executable that has them.
-std::string defaultBundle(const fs::path& hostFolder) {
-    for (fs::path folder = hostFolder; !folder.empty(); folder = folder.parent_path()) {
-        const fs::path candidate = folder / "resources" / "amporaSettings.bundle";
-        std::error_code error;
-        if (fs::is_directory(candidate, error)) return candidate.string();
-        if (folder == folder.root_path()) break;
-    }
-    return (hostFolder / "amporaSettings.bundle").string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,9 +57,9 @@ int main(int argc, char** argv) {
         std::cerr << "SettingsHost: " << flags.error << '\n';
         return 2;
     }
-    const fs::path hostFolder = executableFolder();
-    const std::string bundle = flags.bundle.empty() ? defaultBundle(hostFolder) : flags.bundle;
-    const auto pane = prefs::PaneLoader::load(bundle, flags.plugin, (hostFolder.parent_path() / "settings").string());
+    using foundation::ProgramLayout;
+    const std::string bundle = flags.bundle.empty() ? ProgramLayout::bundlePath("amporaSettings.bundle") : flags.bundle;
+    const auto pane = prefs::PaneLoader::load(bundle, flags.plugin, ProgramLayout::pluginFolder());
     if (!pane.error.empty()) {
         std::cerr << "SettingsHost: " << pane.error << '\n';
         return 2;

@@ -16,6 +16,7 @@
 #include "platform/iokit/Registry.h"
 #include "platform/qt/EventPlayer.h"
 #include "platform/qt/EventScript.h"
+#include "platform/qt/QtDesktop.h"
 #include "platform/qt/HeadlessSession.h"
 #include "platform/qt/QtGuiSetup.h"
 #include "platform/qt/QtRunLoop.h"
@@ -72,6 +73,7 @@ int runWithWindow(const foundation::DeviceProfile& profile, const std::vector<Sc
     foundation::RunLoop::setMain(&loop);
     foundation::LaunchGate::close();
     auto& application = Application::sharedApplication();
+    QtDesktop::becomeOpenURLHandler();
     auto delegate = makeDelegate();
     application.setDelegate(delegate.get());
     application.finishLaunching();

@@ -1,5 +1,10 @@
 #include "platform/ui/Application.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "platform/foundation/DeviceLog.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Device.h"
@@ -9,6 +14,28 @@ namespace ui {
 namespace {
 
 Application* instance = nullptr;
+
+// Scheme names are case-insensitive: "HTTPS:" is "https:".
+std::string lowercaseScheme(const std::string& url) {
+    std::string scheme = url.substr(0, url.find(':'));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme;
+}
+
+// Only the desktop's browser and mail program may receive an address: a file, a script or a
+// program named by another scheme would run something on the user's machine.
+bool isOpenableURL(const std::string& url) {
+    const bool printable = std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 0x20 && c != 0x7f; });
+    const std::size_t colon = url.find(':');
+    if (!printable || colon == std::string::npos) return false;
+    const std::string scheme = lowercaseScheme(url);
+    if (scheme == "mailto") return colon + 1 < url.size();
+    const bool web = scheme == "http" || scheme == "https";
+    const std::size_t host = colon + 3;
+    return web && url.compare(colon, 3, "://") == 0 && host < url.size() &&
+           std::string_view("/?#").find(url[host]) == std::string_view::npos;
+}
 
 }  // namespace
 
@@ -40,9 +67,13 @@ void Application::setStatusBarOrientation(InterfaceOrientation orientation, bool
 }
 
 bool Application::openURL(const std::string& url) {
-    if (openURLHandler_) return openURLHandler_(url);
+    if (!isOpenableURL(url)) {
+        foundation::DeviceLog::append(openURLLogPath, "refused " + url);
+        return false;
+    }
+    foundation::DeviceLog::append(openURLLogPath, url);
     openedURLs_.push_back(url);
-    return true;
+    return !openURLHandler_ || openURLHandler_(url);
 }
 
 void Application::setOpenURLHandler(OpenURLHandler handler) { openURLHandler_ = std::move(handler); }

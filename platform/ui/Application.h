@@ -41,7 +41,7 @@ public:
 
     static Application& sharedApplication();
     // Back to the launch state: orientation from the current device profile, default style, no
-    // key window or delegate, URLs recorded and not opened. For program start and tests.
+    // key window, delegate or open-URL handler, no URLs recorded. For program start and tests.
     static void reset();
 
     StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
@@ -51,8 +51,14 @@ public:
     // Posts the change notification when the orientation changes.
     void setStatusBarOrientation(InterfaceOrientation orientation, bool animated = false);
 
-    // Hands the URL to the handler; the default handler records it and reports success.
+    static inline const std::string openURLLogPath = "/var/mobile/Library/Logs/openurl.log";
+
+    // Every address is appended to the device's log at openURLLogPath. Only http, https and
+    // mailto addresses (well formed, without blanks or control characters) are opened: they are
+    // recorded and handed to the handler, whose answer is the result; without a handler they
+    // count as opened. Any other address is refused: logged as "refused <address>", and false.
     bool openURL(const std::string& url);
+    // The desktop's browser and mail program in a window; none in headless runs and tests.
     void setOpenURLHandler(OpenURLHandler handler);
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
 

@@ -106,16 +106,22 @@ void TableView::reloadData() {
     needsReload_ = false;
     removeAllContent();
     selected_.reset();
-    layout_ = TableViewLayout::build(*this);
-    Rect b = bounds();
-    if (double end = lastOffsetY(layout_, b.height); b.y > end) moveContentTo({b.x, end});
+    rebuildLayout();
     tile();
 }
 
+void TableView::rebuildLayout() {
+    layout_ = TableViewLayout::build(*this);
+    Rect b = bounds();
+    if (double end = lastOffsetY(layout_, b.height); b.y > end) moveContentTo({b.x, end});
+}
+
+// A new width re-wraps the section titles; the cells and the selection stay.
 void TableView::layoutSubviews() {
     if (backgroundView_) backgroundView_->setFrame(bounds());
-    if (needsReload_) reloadData();
-    else tile();
+    if (needsReload_) return reloadData();
+    if (!layout_.fitsWidth(bounds().width)) rebuildLayout();
+    tile();
 }
 
 void TableView::removeAllContent() {

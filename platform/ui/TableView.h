@@ -33,8 +33,9 @@ enum class TableViewCellSeparatorStyle { None = 0, SingleLine = 1 };
 // titles scroll with the rows (they do not stay pinned at the top).
 //
 // Section header and footer heights, unless the delegate gives one: a section with a title gets
-// sectionHeaderHeight / sectionFooterHeight (22 in plain style, 35 grouped); without a title
-// grouped headers still get sectionHeaderHeight, and the others get 0.
+// sectionHeaderHeight / sectionFooterHeight (22 in plain style, 35 grouped), or the height of its
+// wrapped text and padding where that is more; without a title grouped headers still get
+// sectionHeaderHeight, and the others get 0.
 class TableView : public View {
 public:
     explicit TableView(Rect frame, TableViewStyle style = TableViewStyle::Plain);
@@ -126,6 +127,7 @@ private:
     using TitleViews = std::map<long, std::shared_ptr<TableViewHeaderFooterView>>;
 
     void markForReload();
+    void rebuildLayout();
     void setHeight(double& field, double height);
     void moveContentTo(Point offset);
     void tile();

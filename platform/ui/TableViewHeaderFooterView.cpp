@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextMetrics.h"
 
 namespace ui {
 
@@ -20,8 +21,36 @@ std::string capitals(std::string text) {
 }
 
 constexpr double margin = 15;
+// Grouped titles keep this far from their group: a header's last line above it, a footer's first
+// line below it.
+constexpr double groupGap = 7;
+// The room on a title's other side: above a grouped header, below a grouped footer, and on both
+// sides of a plain bar.
+constexpr double headerTop = 10;
+constexpr double footerBottom = 12;
+constexpr double plainPadding = 2;
+// A grouped header's one line of text.
+constexpr double headerLine = 18;
+
+Font titleFont(TableViewStyle style, TableViewHeaderFooterView::Kind kind) {
+    if (style == TableViewStyle::Plain) return Font::boldSystemFontOfSize(14);
+    return Font::systemFontOfSize(kind == TableViewHeaderFooterView::Kind::Header ? 14 : 13);
+}
+
+std::string shownTitle(const std::string& title, TableViewStyle style, TableViewHeaderFooterView::Kind kind) {
+    return style == TableViewStyle::Grouped && kind == TableViewHeaderFooterView::Kind::Header ? capitals(title) : title;
+}
+
+double textWidth(double width) { return std::max(0.0, width - 2 * margin); }
 
 }  // namespace
+
+double TableViewHeaderFooterView::fittingHeight(const std::string& title, TableViewStyle style, Kind kind,
+                                                double width) {
+    double text = TextMetrics::measure(shownTitle(title, style, kind), titleFont(style, kind), textWidth(width)).height;
+    if (style == TableViewStyle::Plain) return text + 2 * plainPadding;
+    return kind == Kind::Header ? headerTop + text + groupGap : groupGap + text + footerBottom;
+}
 
 TableViewHeaderFooterView::TableViewHeaderFooterView(Rect frame, TableViewStyle style, Kind kind)
     : View(frame), style_(style), kind_(kind) {
@@ -31,20 +60,15 @@ TableViewHeaderFooterView::TableViewHeaderFooterView(Rect frame, TableViewStyle 
 
 void TableViewHeaderFooterView::makeLabel() {
     textLabel_ = std::make_shared<Label>();
-    if (style_ == TableViewStyle::Plain) {
-        textLabel_->setFont(Font::boldSystemFontOfSize(14));
-    } else {
-        textLabel_->setFont(Font::systemFontOfSize(kind_ == Kind::Header ? 14 : 13));
-        textLabel_->setTextColor(captionGrey());
-        if (kind_ == Kind::Footer) textLabel_->setNumberOfLines(0);
-    }
+    textLabel_->setFont(titleFont(style_, kind_));
+    textLabel_->setNumberOfLines(0);
+    if (style_ == TableViewStyle::Grouped) textLabel_->setTextColor(captionGrey());
     addSubview(textLabel_);
 }
 
 void TableViewHeaderFooterView::setTitle(const std::string& title) {
     if (!textLabel_) makeLabel();
-    bool groupedHeader = style_ == TableViewStyle::Grouped && kind_ == Kind::Header;
-    textLabel_->setText(groupedHeader ? capitals(title) : title);
+    textLabel_->setText(shownTitle(title, style_, kind_));
     setNeedsLayout();
 }
 
@@ -53,14 +77,15 @@ void TableViewHeaderFooterView::setTitle(const std::string& title) {
 void TableViewHeaderFooterView::layoutSubviews() {
     if (!textLabel_) return;
     Rect b = bounds();
-    double w = std::max(0.0, b.width - 2 * margin);
+    double w = textWidth(b.width);
     if (style_ == TableViewStyle::Plain) {
         textLabel_->setFrame({margin, 0, w, b.height});
     } else if (kind_ == Kind::Header) {
-        double h = std::min(b.height, 18.0);
-        textLabel_->setFrame({margin, std::max(0.0, b.height - h - 7), w, h});
+        double lines = TextMetrics::measure(textLabel_->text(), textLabel_->font(), w).height;
+        double h = std::min(b.height, std::max(headerLine, lines));
+        textLabel_->setFrame({margin, std::max(0.0, b.height - h - groupGap), w, h});
     } else {
-        textLabel_->setFrame({margin, std::min(b.height, 7.0), w, std::max(0.0, b.height - 7)});
+        textLabel_->setFrame({margin, std::min(b.height, groupGap), w, std::max(0.0, b.height - groupGap)});
     }
 }
 

@@ -16,20 +16,26 @@ double rowHeightFor(TableView& table, IndexPath path) {
     return isGiven(height) ? height : table.rowHeight();
 }
 
+// A title takes the table's height for its kind, or more when its text needs more.
+double titleHeight(TableView& table, const std::string& title, TableViewHeaderFooterView::Kind kind, double least) {
+    return std::max(least, TableViewHeaderFooterView::fittingHeight(title, table.style(), kind, table.bounds().width));
+}
+
 // Grouped tables space every group by its header height, titled or not; plain tables and footers
 // take room only for a title.
-double headerHeightFor(TableView& table, long section, bool titled) {
+double headerHeightFor(TableView& table, long section, const std::optional<std::string>& title) {
     double height = table.delegate() ? table.delegate()->heightForHeaderInSection(table, section)
                                      : TableViewAutomaticDimension;
     if (isGiven(height)) return height;
-    return titled || table.style() == TableViewStyle::Grouped ? table.sectionHeaderHeight() : 0;
+    if (title) return titleHeight(table, *title, TableViewHeaderFooterView::Kind::Header, table.sectionHeaderHeight());
+    return table.style() == TableViewStyle::Grouped ? table.sectionHeaderHeight() : 0;
 }
 
-double footerHeightFor(TableView& table, long section, bool titled) {
+double footerHeightFor(TableView& table, long section, const std::optional<std::string>& title) {
     double height = table.delegate() ? table.delegate()->heightForFooterInSection(table, section)
                                      : TableViewAutomaticDimension;
     if (isGiven(height)) return height;
-    return titled ? table.sectionFooterHeight() : 0;
+    return title ? titleHeight(table, *title, TableViewHeaderFooterView::Kind::Footer, table.sectionFooterHeight()) : 0;
 }
 
 TableViewLayout::Section buildSection(TableView& table, TableViewDataSource& source, long index, double top) {
@@ -38,8 +44,8 @@ TableViewLayout::Section buildSection(TableView& table, TableViewDataSource& sou
     long rows = std::max(0L, source.numberOfRowsInSection(table, index));
     section.headerTitle = source.titleForHeaderInSection(table, index);
     section.footerTitle = source.titleForFooterInSection(table, index);
-    section.headerHeight = headerHeightFor(table, index, section.headerTitle.has_value());
-    section.footerHeight = footerHeightFor(table, index, section.footerTitle.has_value());
+    section.headerHeight = headerHeightFor(table, index, section.headerTitle);
+    section.footerHeight = footerHeightFor(table, index, section.footerTitle);
     double y = section.rowsTop();
     section.rowTops.reserve(static_cast<std::size_t>(rows));
     section.rowHeights.reserve(static_cast<std::size_t>(rows));
@@ -61,12 +67,14 @@ double TableViewLayout::Section::footerTop() const {
 TableViewLayout TableViewLayout::build(TableView& table) {
     TableViewLayout layout;
     TableViewDataSource* source = table.dataSource();
+    layout.width_ = table.bounds().width;
     if (!source) return layout;
     long count = std::max(0L, source->numberOfSectionsInTableView(table));
     double top = 0;
     for (long index = 0; index < count; ++index) {
-        layout.sections_.push_back(buildSection(table, *source, index, top));
-        top = layout.sections_.back().bottom();
+        const Section& section = layout.sections_.emplace_back(buildSection(table, *source, index, top));
+        layout.titled_ = layout.titled_ || section.headerTitle || section.footerTitle;
+        top = section.bottom();
     }
     return layout;
 }

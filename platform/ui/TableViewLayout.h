@@ -41,6 +41,9 @@ public:
     // Null for a section out of range.
     const Section* section(long section) const;
     double contentHeight() const { return sections_.empty() ? 0 : sections_.back().bottom(); }
+    // Section titles wrap to the table's width: a layout with titles holds only at the width it
+    // was built for.
+    bool fitsWidth(double width) const { return !titled_ || width == width_; }
 
     // Empty rectangles for places out of range.
     Rect rowRect(IndexPath path, double width) const;
@@ -54,6 +57,8 @@ public:
 
 private:
     std::vector<Section> sections_;
+    double width_ = 0;
+    bool titled_ = false;
 };
 
 }  // namespace ui

@@ -41,6 +41,11 @@ protected:
         }
         command = "AMPORA_BUNDLE_DIR=" + bundle + " " + command + " 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return viewDump();
+    }
+
+    Value viewDump() const
+    {
         std::stringstream dump;
         dump << std::ifstream(folder / "views.json").rdbuf();
         auto parsed = foundation::Json::parse(dump.str());
@@ -191,3 +196,19 @@ TEST_F(AppRun, badFlagsStopTheAppBeforeItStarts)
 }
 
 }  // namespace
+
+// Installed into a prefix with no source tree above it, and started from elsewhere, the settings
+// host finds the pane's bundle and plugin beside itself.
+TEST_F(AppRun, anInstalledSettingsHostLoadsThePaneWithoutBeingToldWhereItIs)
+{
+    const fs::path prefix = folder / "prefix";
+    const std::string install = std::string(AMPORA_CMAKE) + " --install " + AMPORA_BINARY_DIR + " --prefix " +
+                                prefix.string() + " > " + (folder / "install.log").string() + " 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0) << install;
+    const std::string host = "cd / && " + (prefix / "bin" / "SettingsHost").string() + " --headless --run-for 1 --root " +
+                             (folder / "device").string() + " --dump-views " + (folder / "views.json").string() + " 2>&1";
+    ASSERT_EQ(std::system(host.c_str()), 0) << host;
+    Value dump = viewDump();
+    EXPECT_EQ(dump["rootViewController"].stringValue(), "SettingsHostController");
+    EXPECT_TRUE(find(dump["window"], [](const Value& v) { return v["text"].stringValue() == "Ampora"; }));
+}

@@ -10,6 +10,10 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/prefs/PaneRegistry.h"
 #include "platform/prefs/Specifier.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextMetrics.h"
+#include "platform/ui/ViewDump.h"
+#include "platform/ui/Window.h"
 #include "settings/PaneClasses.h"
 #include "settings/PaneGlobals.h"
 #include "tests/settings/PaneFixture.h"
@@ -328,4 +332,46 @@ TEST_F(amporaSettingsControllerTest, theListShowsTheHeaderCellAtItsOwnHeight)
     EXPECT_EQ(header->customCellClass(), "amporaCustomCell");
     EXPECT_EQ(controller->heightForRowAtIndexPath(*table, {0, 0}), 75);
     EXPECT_EQ(controller->cellForRowAtIndexPath(*table, {0, 0})->className(), "amporaCustomCell");
+}
+
+// The label in the dump that shows text, depth first; null when none does.
+static const foundation::Value* labelShowing(const foundation::Value& view, const std::string& text)
+{
+    if (view["class"].stringValue() == "Label" && view["text"].stringValue() == text)
+        return &view;
+    for (const foundation::Value& child : view["subviews"].array()) {
+        if (const foundation::Value* found = labelShowing(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(amporaSettingsControllerTest, aFooterThatNeedsThreeLinesOnA320PointPhoneShowsThemAllInTheViewDump)
+{
+    useDevice("iPhone4,1");
+    registerPaneClasses(prefs::PaneRegistry::shared());
+    open();
+    const auto window = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
+    window->setRootViewController(controller);
+    window->makeKeyAndVisible();
+    window->layoutIfNeeded();
+    const auto table = controller->table();
+    const std::string text = controller->paneBundle().localizedString("footerBatteryIcon", "", "");
+    long section = 0;
+    while (section < table->numberOfSections() && controller->titleForFooterInSection(*table, section) != text)
+        ++section;
+    ASSERT_LT(section, table->numberOfSections()) << text;
+    table->setContentOffset({0, table->rectForFooterInSection(section).y - 100});
+    window->layoutIfNeeded();
+
+    const ui::Font footerFont = ui::Font::systemFontOfSize(13);
+    const double lines = ui::TextMetrics::measure(text, footerFont, 290).height;
+    ASSERT_GE(lines, 3 * ui::TextMetrics::measure(text, footerFont).height);
+    const foundation::Value dump = ui::ViewDump::describeTree(*table);
+    const foundation::Value* label = labelShowing(dump, text);
+    ASSERT_TRUE(label);
+    const auto& frame = (*label)["frame"].array();
+    EXPECT_EQ(frame.at(2).doubleValue(), 290);
+    EXPECT_GE(frame.at(3).doubleValue(), lines);
+    EXPECT_LE(frame.at(1).doubleValue() + frame.at(3).doubleValue(), table->rectForFooterInSection(section).height);
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,6 +144,9 @@ const ConversionCase conversionCases[] = {
      {{"charge_now", "-5"}, {"energy_now", "0x10"}, {"temp", "-52"}}, Layout::SingleFiles,
      {{"Temperature", -520}}},
 };
+
+// A failing row is reported by its name, not its bytes.
+void PrintTo(const ConversionCase& c, std::ostream* out) { *out << c.name; }
 
 class SysfsConversion : public SysfsPowerSourceTest, public testing::WithParamInterface<ConversionCase> {};
 

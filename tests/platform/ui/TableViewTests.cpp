@@ -6,6 +6,7 @@
 
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -217,6 +218,56 @@ TEST_F(TableViewTest, headerHeightsFollowTheDelegateElseStyleAndTitle) {
             << "style " << static_cast<int>(c.style) << " titled " << c.titled;
         EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}).y, c.expected);
     }
+}
+
+// Long enough to need three lines of footer text on a 320-point table, and two at 480.
+const std::string threeLines = "A footer that explains its group at some length, as the settings do, "
+                               "wraps onto a third line on the narrowest phones.";
+
+TEST_F(TableViewTest, titlesTakeTheHeightOfTheirWrappedTextAndShortOnesKeepTheStylesHeight) {
+    rows.rows = {1, 1, 1};
+    rows.footerTitles = {{0, "Read only."}, {1, threeLines}};
+    rows.headerTitles = {{2, threeLines}};
+    auto table = makeTable({0, 0, 320, 1000}, TableViewStyle::Grouped);
+    table->layoutIfNeeded();
+    const Font footerFont = Font::systemFontOfSize(13);
+    const double line = TextMetrics::measure("Read only.", footerFont).height;
+    ASSERT_GE(TextMetrics::measure(threeLines, footerFont, 290).height, 3 * line);
+
+    EXPECT_EQ(table->rectForFooterInSection(0).height, 35);
+    for (const auto& title : {table->footerViewForSection(1), table->headerViewForSection(2)}) {
+        ASSERT_NE(title, nullptr);
+        const auto label = title->textLabel();
+        EXPECT_GE(label->frame().height, TextMetrics::measure(label->text(), label->font(), 290).height);
+        EXPECT_LE(label->frame().maxY(), title->bounds().height);
+        EXPECT_GE(label->frame().y, 0);
+    }
+    EXPECT_GT(table->rectForFooterInSection(1).height, 35 + line);
+    EXPECT_EQ(table->rectForHeaderInSection(2).y, table->rectForFooterInSection(1).maxY());
+    EXPECT_EQ(table->cellForRowAtIndexPath({2, 0})->frame().y, table->rectForHeaderInSection(2).maxY());
+
+    rows.headerTitles = {{0, "Battery"}};
+    auto plain = makeTable({0, 0, 320, 480});
+    plain->layoutIfNeeded();
+    EXPECT_EQ(plain->rectForHeaderInSection(0).height, 22);
+}
+
+TEST_F(TableViewTest, aNewWidthRewrapsTheTitlesAndKeepsTheCellsAndSelection) {
+    rows.rows = {1, 1};
+    rows.footerTitles = {{0, threeLines}};
+    auto table = makeTable({0, 0, 320, 480}, TableViewStyle::Grouped);
+    table->layoutIfNeeded();
+    table->selectRowAtIndexPath({1, 0}, false);
+    const auto cell = table->cellForRowAtIndexPath({1, 0});
+    const double narrow = table->rectForFooterInSection(0).height;
+
+    table->setFrame({0, 0, 480, 320});
+    table->layoutIfNeeded();
+    EXPECT_LT(table->rectForFooterInSection(0).height, narrow);
+    EXPECT_EQ(table->footerViewForSection(0)->frame(), table->rectForFooterInSection(0));
+    EXPECT_EQ(table->cellForRowAtIndexPath({1, 0}), cell);
+    EXPECT_EQ(cell->frame(), table->rectForRowAtIndexPath({1, 0}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{1, 0}));
 }
 
 TEST_F(TableViewTest, separatorsLieUnderEveryRowButTheLastOfASection) {
