@@ -78,18 +78,30 @@ void SettingsFile::fillDefaults(Value::Dictionary& settings, bool localeUsesMetr
     settings.try_emplace("xAverage", Value(0));
 }
 
-void SettingsFile::complete(bool localeUsesMetricSystem) const
+std::optional<Value::Dictionary> SettingsFile::readForRewrite() const
 {
-    Value::Dictionary settings = read();
-    fillDefaults(settings, localeUsesMetricSystem);
-    write(std::move(settings));
+    foundation::PropertyList::Reading reading = foundation::PropertyList::readDictionaryWithReason(path_);
+    if (reading.refusal == foundation::PropertyList::Refusal::overLimit)
+        return std::nullopt;
+    return reading.value ? reading.value->dictionary() : Value::Dictionary();
+}
+
+bool SettingsFile::complete(bool localeUsesMetricSystem) const
+{
+    std::optional<Value::Dictionary> settings = readForRewrite();
+    if (!settings)
+        return false;
+    fillDefaults(*settings, localeUsesMetricSystem);
+    return write(std::move(*settings));
 }
 
 bool SettingsFile::setValue(const std::string& key, Value value) const
 {
-    Value::Dictionary settings = read();
-    settings[key] = std::move(value);
-    return write(std::move(settings));
+    std::optional<Value::Dictionary> settings = readForRewrite();
+    if (!settings)
+        return false;
+    (*settings)[key] = std::move(value);
+    return write(std::move(*settings));
 }
 
 bool SettingsFile::write(Value::Dictionary settings) const

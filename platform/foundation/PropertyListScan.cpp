@@ -1,7 +1,9 @@
 #include "platform/foundation/PropertyListScan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace foundation {
@@ -19,13 +21,13 @@ bool isNameEnd(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>';
 }
 
+bool isElementName(std::string_view text, std::size_t nameStart, std::string_view name) {
+    const std::size_t end = nameStart + name.size();
+    return text.compare(nameStart, name.size(), name) == 0 && (end >= text.size() || isNameEnd(text[end]));
+}
+
 bool isContainerName(std::string_view text, std::size_t nameStart) {
-    for (std::string_view name : {std::string_view("array"), std::string_view("dict")}) {
-        const std::size_t end = nameStart + name.size();
-        if (text.compare(nameStart, name.size(), name) == 0 && (end >= text.size() || isNameEnd(text[end])))
-            return true;
-    }
-    return false;
+    return isElementName(text, nameStart, "array") || isElementName(text, nameStart, "dict");
 }
 
 // The position of the ">" closing the tag that starts at start.
@@ -64,6 +66,74 @@ std::size_t skippedMarkupEnd(std::string_view text, std::size_t start) {
     return end + 1;
 }
 
+using Refusal = PropertyList::Refusal;
+
+// Counts what the parser will make of the markup, following its reading of it. A closing tag
+// counted here but not by the parser drives the depth below zero in a document the parser
+// accepts, so such a document is refused; the depth could only be undercounted by markup that
+// hides opening and closing tags alike, which is why skipped regions must match the parser's. An
+// empty container written as one tag ("<array/>") is a level of its own.
+class XmlWalk {
+public:
+    explicit XmlWalk(std::string_view text) : text_(text) {}
+
+    Refusal run() {
+        for (std::size_t i = text_.find('<'); i != npos; i = text_.find('<', i)) {
+            const bool skipped = i + 1 < text_.size() && (text_[i + 1] == '!' || text_[i + 1] == '?');
+            if (!(skipped ? skipMarkup(i) : visitTag(i))) return refusal_;
+        }
+        return addText(text_.size()) ? Refusal::none : refusal_;
+    }
+
+private:
+    bool refuse(Refusal refusal) {
+        refusal_ = refusal;
+        return false;
+    }
+
+    bool count(std::uint64_t nodes) {
+        nodes_ += nodes;
+        return nodes_ <= PropertyList::maxNodes || refuse(Refusal::overLimit);
+    }
+
+    // Comments, character data, processing instructions and declarations.
+    bool skipMarkup(std::size_t& i) {
+        if ((i = skippedMarkupEnd(text_, i)) == npos) return refuse(Refusal::notAPropertyList);
+        return count(1);
+    }
+
+    bool visitTag(std::size_t& i) {
+        if (!addText(i)) return false;
+        const bool closing = i + 1 < text_.size() && text_[i + 1] == '/';
+        const std::size_t nameStart = i + (closing ? 2 : 1);
+        const bool container = isContainerName(text_, nameStart);
+        const std::size_t end = tagEnd(text_, i);
+        if (end == npos) return refuse(Refusal::notAPropertyList);
+        i = textStart_ = end + 1;
+        if (closing) return !container || --depth_ >= 0 || refuse(Refusal::notAPropertyList);
+        if (!count(isElementName(text_, nameStart, "date") ? PropertyList::dateWeight : 1)) return false;
+        if (!container) return true;
+        if (depth_ + 1 > PropertyList::maxDepth) return refuse(Refusal::overLimit);
+        if (text_[end - 1] != '/') ++depth_;
+        return true;
+    }
+
+    // The text between the last tag and end, skipped markup included: the parser shifts the rest
+    // of a text once for every character reference in it.
+    bool addText(std::size_t end) {
+        const std::string_view text = text_.substr(textStart_, end - textStart_);
+        escapeWork_ += std::uint64_t(std::count(text.begin(), text.end(), '&')) * text.size();
+        return escapeWork_ <= PropertyList::maxEscapeWork || refuse(Refusal::overLimit);
+    }
+
+    std::string_view text_;
+    std::size_t textStart_ = 0;
+    int depth_ = 0;
+    std::uint64_t nodes_ = 0;
+    std::uint64_t escapeWork_ = 0;
+    Refusal refusal_ = Refusal::none;
+};
+
 // --- Binary ----------------------------------------------------------------------------------
 
 std::uint64_t bigEndian(std::string_view bytes, std::size_t offset, std::size_t width) {
@@ -89,9 +159,8 @@ std::optional<BinaryLayout> readTrailer(std::string_view bytes) {
                         bigEndian(bytes, trailer + 8, 8), bigEndian(bytes, trailer + 16, 8), 0};
     const std::uint64_t tableStart = bigEndian(bytes, trailer + 24, 8);
     if (layout.offsetSize < 1 || layout.offsetSize > 8 || layout.refSize < 1 || layout.refSize > 8 ||
-        layout.objectCount == 0 || layout.objectCount > PropertyListScan::maxBinaryNodes ||
-        layout.topObject >= layout.objectCount || tableStart <= headerSize || tableStart > trailer ||
-        layout.objectCount > (trailer - tableStart) / layout.offsetSize)
+        layout.objectCount == 0 || layout.topObject >= layout.objectCount || tableStart <= headerSize ||
+        tableStart > trailer || layout.objectCount > (trailer - tableStart) / layout.offsetSize)
         return {};
     layout.offsetTable = std::size_t(tableStart);
     return layout;
@@ -99,10 +168,13 @@ std::optional<BinaryLayout> readTrailer(std::string_view bytes) {
 
 enum class ObjectKind { Leaf, Container, Broken };
 
-struct ContainerRefs {
+// A container's references, or the bytes a leaf's string or data takes once read.
+struct ObjectRefs {
     std::size_t start = 0;
     std::uint64_t count = 0;  // a dictionary's keys and values both count, keys first
     bool dictionary = false;
+    std::uint64_t leafBytes = 0;
+    std::uint32_t leafNodes = 1;
 };
 
 // Where an object starts and its marker byte; nothing when outside the object area.
@@ -127,16 +199,35 @@ std::optional<std::uint64_t> readCount(const BinaryLayout& layout, std::size_t& 
     return extended;
 }
 
-ObjectKind readObject(const BinaryLayout& layout, std::uint64_t index, ContainerRefs& refs) {
+// Bytes per counted unit in the file, and once read: UTF-16 text becomes up to three bytes of
+// UTF-8 a unit. Zero for objects that hold no string or data.
+std::pair<std::size_t, std::size_t> unitSizes(unsigned type) {
+    switch (type) {
+    case 0x4:
+    case 0x5: return {1, 1};
+    case 0x6: return {2, 3};
+    default: return {0, 0};
+    }
+}
+
+ObjectKind readObject(const BinaryLayout& layout, std::uint64_t index, ObjectRefs& refs) {
     std::optional<std::size_t> position = objectStart(layout, index);
     if (!position) return ObjectKind::Broken;
     const unsigned type = std::uint8_t(layout.bytes[*position]) >> 4;
-    if (type != 0xA && type != 0xC && type != 0xD) return ObjectKind::Leaf;
+    const bool container = type == 0xA || type == 0xC || type == 0xD;
+    const auto [stored, read] = unitSizes(type);
+    if (type == 0x3) refs.leafNodes = PropertyList::dateWeight;
+    if (!container && stored == 0) return ObjectKind::Leaf;
     const std::optional<std::uint64_t> count = readCount(layout, *position);
     if (!count) return ObjectKind::Broken;
-    const std::uint64_t room = (layout.offsetTable - *position) / layout.refSize;
+    const std::size_t unit = container ? layout.refSize : stored;
+    const std::uint64_t room = (layout.offsetTable - *position) / unit;
     if (*count > room || (type == 0xD && *count * 2 > room)) return ObjectKind::Broken;
-    refs = {*position, type == 0xD ? *count * 2 : *count, type == 0xD};
+    if (!container) {
+        refs = {*position, 0, false, *count * read, 1};
+        return ObjectKind::Leaf;
+    }
+    refs = {*position, type == 0xD ? *count * 2 : *count, type == 0xD, 0, 1};
     return ObjectKind::Container;
 }
 
@@ -156,9 +247,10 @@ bool isUsableKey(const BinaryLayout& layout, std::uint64_t index) {
     return true;
 }
 
-// Per object, once its subtree is walked: container levels below and including it, and nodes
-// once expanded. onPath marks a container whose subtree is being walked.
+// Per object, once its subtree is walked: container levels below and including it, and nodes and
+// bytes once expanded. onPath marks a container whose subtree is being walked.
 struct Subtree {
+    std::uint64_t bytes = 0;
     std::uint32_t nodes = 0;  // 0: not seen yet
     std::uint16_t height = 0;
     bool onPath = false;
@@ -166,48 +258,61 @@ struct Subtree {
 
 struct Frame {
     std::uint64_t object;
-    ContainerRefs refs;
+    ObjectRefs refs;
     std::uint64_t next = 0;
     std::uint32_t childHeight = 0;
     std::uint64_t nodes = 1;
+    std::uint64_t bytes = 0;
 };
 
-// Accounts a child already walked; false when the limits are broken.
-bool addChild(Frame& parent, const Subtree& child, std::size_t pathLength) {
-    if (child.onPath || pathLength + child.height > std::size_t(PropertyListScan::maxDepth)) return false;
-    parent.childHeight = std::max<std::uint32_t>(parent.childHeight, child.height);
-    parent.nodes += child.nodes;
-    return parent.nodes <= PropertyListScan::maxBinaryNodes;
-}
-
-// A depth-first walk over the object graph with an explicit path, visiting each object once.
+// A depth-first walk over the object graph with an explicit path, visiting each object once and
+// adding up what every reference to it would expand to.
 class BinaryWalk {
 public:
-    explicit BinaryWalk(const BinaryLayout& layout) : layout_(layout), walked_(std::size_t(layout.objectCount)) {}
+    explicit BinaryWalk(const BinaryLayout& layout)
+        : layout_(layout), walked_(std::size_t(layout.objectCount)),
+          nodeBudget_(PropertyList::expandedNodeBudget(layout.bytes.size())),
+          byteBudget_(PropertyList::expandedByteBudget(layout.bytes.size())) {}
 
-    bool run() {
-        ContainerRefs refs;
+    Refusal run() {
+        ObjectRefs refs;
         switch (readObject(layout_, layout_.topObject, refs)) {
-        case ObjectKind::Broken: return false;
-        case ObjectKind::Leaf: return true;
+        case ObjectKind::Broken: return Refusal::notAPropertyList;
+        case ObjectKind::Leaf: return refs.leafBytes > byteBudget_ ? Refusal::overLimit : Refusal::none;
         case ObjectKind::Container: break;
         }
         walked_[layout_.topObject].onPath = true;
         path_.push_back({layout_.topObject, refs});
         while (!path_.empty()) {
             const Frame& frame = path_.back();
-            if (!(frame.next == frame.refs.count ? finishFrame() : visitNextChild())) return false;
+            if (!(frame.next == frame.refs.count ? finishFrame() : visitNextChild())) return refusal_;
         }
-        return true;
+        return Refusal::none;
     }
 
 private:
+    bool refuse(Refusal refusal) {
+        refusal_ = refusal;
+        return false;
+    }
+
+    // Accounts a child already walked; false when the limits are broken.
+    bool addChild(Frame& parent, const Subtree& child) {
+        if (child.onPath) return refuse(Refusal::notAPropertyList);
+        if (path_.size() + child.height > std::size_t(PropertyList::maxDepth)) return refuse(Refusal::overLimit);
+        parent.childHeight = std::max<std::uint32_t>(parent.childHeight, child.height);
+        parent.nodes += child.nodes;
+        parent.bytes += child.bytes;
+        if (parent.nodes > nodeBudget_ || parent.bytes > byteBudget_) return refuse(Refusal::overLimit);
+        return true;
+    }
+
     bool finishFrame() {
         const Frame& frame = path_.back();
         Subtree& done = walked_[frame.object];
-        done = {std::uint32_t(frame.nodes), std::uint16_t(frame.childHeight + 1), false};
+        done = {frame.bytes, std::uint32_t(frame.nodes), std::uint16_t(frame.childHeight + 1), false};
         path_.pop_back();
-        return path_.empty() || addChild(path_.back(), done, path_.size());
+        return path_.empty() || addChild(path_.back(), done);
     }
 
     bool visitNextChild() {
@@ -215,17 +320,18 @@ private:
         const std::uint64_t index = frame.next++;
         const std::uint64_t child =
             bigEndian(layout_.bytes, frame.refs.start + std::size_t(index) * layout_.refSize, layout_.refSize);
-        if (child >= layout_.objectCount) return false;
-        if (frame.refs.dictionary && index < frame.refs.count / 2 && !isUsableKey(layout_, child)) return false;
+        if (child >= layout_.objectCount) return refuse(Refusal::notAPropertyList);
+        if (frame.refs.dictionary && index < frame.refs.count / 2 && !isUsableKey(layout_, child))
+            return refuse(Refusal::notAPropertyList);
         Subtree& seen = walked_[child];
-        if (seen.nodes != 0 || seen.onPath) return addChild(frame, seen, path_.size());
-        ContainerRefs refs;
+        if (seen.nodes != 0 || seen.onPath) return addChild(frame, seen);
+        ObjectRefs refs;
         switch (readObject(layout_, child, refs)) {
-        case ObjectKind::Broken: return false;
-        case ObjectKind::Leaf: seen = {1, 0, false}; return addChild(frame, seen, path_.size());
+        case ObjectKind::Broken: return refuse(Refusal::notAPropertyList);
+        case ObjectKind::Leaf: seen = {refs.leafBytes, refs.leafNodes, 0, false}; return addChild(frame, seen);
         case ObjectKind::Container: break;
         }
-        if (path_.size() >= std::size_t(PropertyListScan::maxDepth)) return false;
+        if (path_.size() >= std::size_t(PropertyList::maxDepth)) return refuse(Refusal::overLimit);
         seen.onPath = true;
         path_.push_back({child, refs});
         return true;
@@ -234,35 +340,20 @@ private:
     const BinaryLayout& layout_;
     std::vector<Subtree> walked_;
     std::vector<Frame> path_;
+    const std::uint64_t nodeBudget_;
+    const std::uint64_t byteBudget_;
+    Refusal refusal_ = Refusal::none;
 };
 
 }  // namespace
 
-// A closing tag counted here but not by the parser drives the depth below zero in a document the
-// parser accepts, so such a document is refused; the depth could only be undercounted by markup
-// that hides opening and closing tags alike, which is why skipped regions must match the parser's.
-bool PropertyListScan::xmlIsWithinLimits(std::string_view text) {
-    int depth = 0;
-    for (std::size_t i = text.find('<'); i != npos; i = text.find('<', i)) {
-        if (i + 1 < text.size() && text[i + 1] == '!') i = skippedMarkupEnd(text, i);
-        else if (i + 1 < text.size() && text[i + 1] == '?') i = skippedMarkupEnd(text, i);
-        else {
-            const bool closing = i + 1 < text.size() && text[i + 1] == '/';
-            const bool container = isContainerName(text, i + (closing ? 2 : 1));
-            const std::size_t end = tagEnd(text, i);
-            if (end == npos) return false;
-            if (container && closing && --depth < 0) return false;
-            if (container && !closing && text[end - 1] != '/' && ++depth > maxDepth) return false;
-            i = end + 1;
-        }
-        if (i == npos) return false;
-    }
-    return true;
-}
+PropertyList::Refusal PropertyListScan::checkXml(std::string_view text) { return XmlWalk(text).run(); }
 
-bool PropertyListScan::binaryIsWithinLimits(std::string_view bytes) {
+PropertyList::Refusal PropertyListScan::checkBinary(std::string_view bytes) {
     const std::optional<BinaryLayout> layout = readTrailer(bytes);
-    return layout && BinaryWalk(*layout).run();
+    if (!layout) return Refusal::notAPropertyList;
+    if (layout->objectCount > PropertyList::maxNodes) return Refusal::overLimit;
+    return BinaryWalk(*layout).run();
 }
 
 }  // namespace foundation

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
+constexpr double twoTo63 = 9223372036854775808.0;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -69,14 +70,16 @@ double leadingNumber(std::string_view text) {
 
 std::int64_t truncateToInt64(double value) {
     if (std::isnan(value)) return 0;
-    if (value >= 9223372036854775808.0) return int64Max;
-    if (value <= -9223372036854775808.0) return int64Min;
+    if (value >= twoTo63) return int64Max;
+    if (value <= -twoTo63) return int64Min;
     return std::int64_t(value);
 }
 
-bool sameNumber(std::int64_t integer, double real) {
-    return std::trunc(real) == real && real >= -9223372036854775808.0 &&
-           real < 9223372036854775808.0 && std::int64_t(real) == integer;
+// An integer, signed or above the signed range, against a real; exact.
+bool sameNumber(const std::int64_t* integer, const std::uint64_t* large, double real) {
+    if (std::trunc(real) != real) return false;
+    if (integer) return real >= -twoTo63 && real < twoTo63 && std::int64_t(real) == *integer;
+    return large && real >= twoTo63 && real < 2 * twoTo63 && std::uint64_t(real) == *large;
 }
 
 }  // namespace
@@ -87,8 +90,10 @@ Value::Value(long value) : storage_(std::int64_t(value)) {}
 Value::Value(long long value) : storage_(std::int64_t(value)) {}
 Value::Value(unsigned value) : storage_(std::int64_t(value)) {}
 Value::Value(unsigned long value) : Value(static_cast<unsigned long long>(value)) {}
-Value::Value(unsigned long long value)
-    : storage_(value > std::uint64_t(int64Max) ? int64Max : std::int64_t(value)) {}
+Value::Value(unsigned long long value) {
+    if (value > std::uint64_t(int64Max)) storage_ = std::uint64_t(value);
+    else storage_ = std::int64_t(value);
+}
 Value::Value(double value) : storage_(value) {}
 Value::Value(const char* value) : storage_(std::string(value ? value : "")) {}
 Value::Value(std::string value) : storage_(std::move(value)) {}
@@ -97,7 +102,9 @@ Value::Value(Date value) : storage_(value) {}
 Value::Value(Array value) : storage_(std::move(value)) {}
 Value::Value(Dictionary value) : storage_(std::move(value)) {}
 
-Value::Type Value::type() const { return static_cast<Type>(storage_.index()); }
+Value::Type Value::type() const {
+    return std::holds_alternative<std::uint64_t>(storage_) ? Type::Integer : static_cast<Type>(storage_.index());
+}
 
 bool Value::isNumber() const {
     const Type kind = type();
@@ -114,14 +121,21 @@ std::int32_t Value::intValue() const {
 std::int64_t Value::longLongValue() const {
     switch (type()) {
     case Type::Bool: return std::get<bool>(storage_) ? 1 : 0;
-    case Type::Integer: return std::get<std::int64_t>(storage_);
+    case Type::Integer: return isLargeUnsigned() ? int64Max : std::get<std::int64_t>(storage_);
     case Type::Real: return truncateToInt64(std::get<double>(storage_));
     case Type::String: return leadingInteger(std::get<std::string>(storage_));
     default: return 0;
     }
 }
 
+bool Value::isLargeUnsigned() const { return std::holds_alternative<std::uint64_t>(storage_); }
+
+std::uint64_t Value::unsignedLongLongValue() const {
+    return isLargeUnsigned() ? std::get<std::uint64_t>(storage_) : std::uint64_t(longLongValue());
+}
+
 double Value::doubleValue() const {
+    if (isLargeUnsigned()) return double(std::get<std::uint64_t>(storage_));
     switch (type()) {
     case Type::Bool: return std::get<bool>(storage_) ? 1 : 0;
     case Type::Integer: return double(std::get<std::int64_t>(storage_));
@@ -134,7 +148,7 @@ double Value::doubleValue() const {
 bool Value::boolValue() const {
     switch (type()) {
     case Type::Bool: return std::get<bool>(storage_);
-    case Type::Integer: return std::get<std::int64_t>(storage_) != 0;
+    case Type::Integer: return isLargeUnsigned() || std::get<std::int64_t>(storage_) != 0;
     case Type::Real: return std::get<double>(storage_) != 0;
     case Type::String: {
         const std::string& text = std::get<std::string>(storage_);
@@ -150,7 +164,9 @@ bool Value::boolValue() const {
 std::string Value::stringValue() const {
     switch (type()) {
     case Type::Bool: return std::get<bool>(storage_) ? "1" : "0";
-    case Type::Integer: return std::to_string(std::get<std::int64_t>(storage_));
+    case Type::Integer:
+        if (isLargeUnsigned()) return std::to_string(std::get<std::uint64_t>(storage_));
+        return std::to_string(std::get<std::int64_t>(storage_));
     case Type::Real: {
         char buffer[64];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<double>(storage_));
@@ -207,13 +223,13 @@ void Value::set(const std::string& key, Value value) { mutableDictionary()[key] 
 
 bool Value::operator==(const Value& other) const {
     if (storage_.index() == other.storage_.index()) return storage_ == other.storage_;
-    const auto* integer = std::get_if<std::int64_t>(&storage_);
-    const auto* real = std::get_if<double>(&other.storage_);
-    if (!integer || !real) {
-        integer = std::get_if<std::int64_t>(&other.storage_);
-        real = std::get_if<double>(&storage_);
+    const double* real = std::get_if<double>(&storage_);
+    const auto* integers = &other.storage_;
+    if (!real) {
+        real = std::get_if<double>(&other.storage_);
+        integers = &storage_;
     }
-    return integer && real && sameNumber(*integer, *real);
+    return real && sameNumber(std::get_if<std::int64_t>(integers), std::get_if<std::uint64_t>(integers), *real);
 }
 
 }  // namespace foundation

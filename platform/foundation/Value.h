@@ -30,8 +30,9 @@ public:
     Value(long value);
     Value(long long value);
     Value(unsigned value);
-    Value(unsigned long value);       // above the 64-bit signed range: clamped
-    Value(unsigned long long value);  // likewise
+    // Kept whole: from 2^63 on, an integer that only an unsigned 64-bit number holds.
+    Value(unsigned long value);
+    Value(unsigned long long value);
     Value(double value);
     Value(const char* value);
     Value(std::string value);
@@ -55,6 +56,10 @@ public:
     std::int32_t intValue() const;
     // As intValue, clamped to 64 bits.
     std::int64_t longLongValue() const;
+    // An integer of 2^63 or more; the readings above clamp it like any number beyond their range.
+    bool isLargeUnsigned() const;
+    // As longLongValue, but such an integer gives itself.
+    std::uint64_t unsignedLongLongValue() const;
     // A number as a double; a string's leading decimal number; every other kind 0.
     double doubleValue() const;
     // Nonzero numbers; strings starting with Y, y, T, t or a nonzero digit; every other kind false.
@@ -74,13 +79,15 @@ public:
     const Value& operator[](const std::string& key) const;
     void set(const std::string& key, Value value);
 
-    // Deep. An integer and a real are equal when they hold the same number; every other pair of
-    // kinds differs (a boolean is not the number 1 here).
+    // Deep. Integers and reals are equal when they hold the same number; every other pair of kinds
+    // differs (a boolean is not the number 1 here).
     bool operator==(const Value& other) const;
 
 private:
+    // The last alternative holds only integers above the signed range, so that every integer has
+    // one form and type() reads Integer for both.
     std::variant<std::monostate, bool, std::int64_t, double, std::string, Bytes, Date, Array,
-                 Dictionary>
+                 Dictionary, std::uint64_t>
         storage_;
 };
 

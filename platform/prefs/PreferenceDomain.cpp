@@ -38,7 +38,10 @@ void PreferenceDomain::write(foundation::Value value, const Specifier& specifier
     const std::string key = stringProperty(specifier, "key");
     const std::string path = pathFor(specifier);
     if (key.empty() || path.empty()) return;
-    foundation::Value settings = foundation::PropertyList::readDictionary(path).value_or(foundation::Value::Dictionary{});
+    foundation::PropertyList::Reading stored = foundation::PropertyList::readDictionaryWithReason(path);
+    // Declined for the reader's own limits, the file may hold keys that cannot be seen here.
+    if (stored.refusal == foundation::PropertyList::Refusal::overLimit) return;
+    foundation::Value settings = std::move(stored.value).value_or(foundation::Value::Dictionary{});
     if (value.isNull()) settings.mutableDictionary().erase(key);
     else settings.set(key, std::move(value));
     const auto& files = foundation::FileManager::defaultManager();

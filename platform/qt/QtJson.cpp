@@ -5,8 +5,8 @@
 // text spelled, every number written with a fraction or exponent, or too large for 64 bits, is
 // handed to Qt as a string that starts with the noncharacter U+FDD0 and "R"; a real string that
 // starts with U+FDD0 gets U+FDD0 "S" put in front. Converting back undoes both, so no text can
-// pose as a marked number. Qt refuses nesting deeper than 1024 levels, which bounds the recursion
-// below.
+// pose as a marked number. Qt refuses nesting deeper than Json::maxDepth levels, which bounds the
+// recursion below.
 
 #include "platform/foundation/Json.h"
 
@@ -77,10 +77,12 @@ bool startsWithMarker(std::string_view body) {
     return true;
 }
 
-// Nothing when a number is malformed: Qt reads some malformed numbers (".5") rather than refusing.
+// Nothing when a number is malformed: Qt reads some malformed numbers (".5") rather than refusing,
+// or when more values than Json::maxValues are introduced.
 std::optional<std::string> markNumbers(std::string_view text) {
     std::string marked;
     marked.reserve(text.size() + 16);
+    std::size_t values = 0;
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] == '"') {
             const std::size_t end = std::min(stringEnd(text, i), text.size());
@@ -95,6 +97,7 @@ std::optional<std::string> markNumbers(std::string_view text) {
             marked.append(real ? "\"\\uFDD0R" : "").append(token).append(real ? "\"" : "");
             i = end;
         } else {
+            if (std::string_view("[{,:").find(text[i]) != npos && ++values > Json::maxValues) return {};
             marked.push_back(text[i++]);
         }
     }
@@ -160,6 +163,7 @@ std::optional<Value> fromQt(const QJsonValue& value) {
 }  // namespace
 
 std::optional<Value> Json::parse(std::string_view text) {
+    if (text.size() > maxTextSize) return {};
     const std::optional<std::string> marked = markNumbers(text);
     if (!marked) return {};
     QJsonParseError error{};

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/PropertyList.h"
 #include "settings/SettingsFile.h"
 #include "tests/settings/PaneFixture.h"
+#include "tests/support/PropertyListBytes.h"
 
 using foundation::Value;
 
@@ -100,4 +106,65 @@ TEST_F(SettingsFileTest, aFolderThatCannotHoldTheFileFailsQuietly)
     file().complete(true);
     EXPECT_TRUE(file().read().empty());
     EXPECT_TRUE(std::filesystem::is_regular_file(folder));
+}
+
+namespace {
+
+using namespace propertyListBytes;
+
+// Sound settings files that the reader declines for limits of its own.
+std::vector<std::pair<const char*, std::string>> filesOverALimit()
+{
+    const std::string mine = "<key>mine</key><string>kept</string>";
+    return {
+        {"over the size cap", xmlList("<dict>" + mine + "</dict>" + std::string(16 * 1024 * 1024, ' '))},
+        {"nested past the depth limit",
+         xmlList("<dict>" + mine + "<key>deep</key>" + repeated("<array>", 512) + repeated("</array>", 512) + "</dict>")},
+        {"holding too many values", xmlList("<dict>" + mine + "<key>many</key><array>" + repeated("<true/>", 70000) +
+                                            "</array></dict>")},
+        {"expanding past its budget", [] {
+             std::vector<std::string> objects{binaryDictionary({{1, 2}, {3, 4}}), binaryString("mine"),
+                                              binaryString("kept"), binaryString("deep")};
+             for (std::string& level : doublingArrays(20, 4))
+                 objects.push_back(level);
+             return binaryList(objects);
+         }()},
+    };
+}
+
+}  // namespace
+
+TEST_F(SettingsFileTest, aFileDeclinedForTheReadersOwnLimitsIsNeverWrittenOver)
+{
+    std::filesystem::create_directories(std::filesystem::path(file().path()).parent_path());
+    for (const auto& [what, bytes] : filesOverALimit()) {
+        std::ofstream(file().path(), std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_FALSE(file().complete(true)) << what;
+        EXPECT_FALSE(file().setValue("xAverage", 5)) << what;
+        EXPECT_TRUE(file().read().empty()) << what;
+        const auto kept = foundation::FileManager::defaultManager().contentsAtPath(file().path(), bytes.size());
+        EXPECT_EQ(kept, bytes) << what;
+    }
+}
+
+TEST_F(SettingsFileTest, valuesAtTheEdgesOfTheirKindsSurviveOpeningAndChanges)
+{
+    std::filesystem::create_directories(std::filesystem::path(file().path()).parent_path());
+    std::ofstream(file().path()) << xmlList(R"(<dict>
+        <key>unsigned</key><integer>18446744073709551615</integer>
+        <key>twoTo63</key><integer>9223372036854775808</integer>
+        <key>negativeZero</key><real>-0.0</real>
+        <key>future</key><date>2100-01-01T00:00:00Z</date>
+        <key>past</key><date>1800-01-01T00:00:00Z</date>
+    </dict>)");
+    file().complete(true);
+    ASSERT_TRUE(file().setValue("xAverage", 5));
+
+    const auto content = settings();
+    EXPECT_EQ(content.at("unsigned"), Value(18446744073709551615ULL));
+    EXPECT_EQ(content.at("twoTo63"), Value(9223372036854775808ULL));
+    EXPECT_TRUE(std::signbit(content.at("negativeZero").doubleValue()));
+    EXPECT_EQ(content.at("future"), Value(Value::Date{3124137600}));
+    EXPECT_EQ(content.at("past"), Value(Value::Date{-6342969600}));
+    EXPECT_EQ(content.at("xAverage"), Value(5));
 }

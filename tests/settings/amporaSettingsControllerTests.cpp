@@ -17,6 +17,7 @@
 #include "settings/PaneClasses.h"
 #include "settings/PaneGlobals.h"
 #include "tests/settings/PaneFixture.h"
+#include "tests/support/PropertyListBytes.h"
 
 using foundation::Value;
 using prefs::CellType;
@@ -78,6 +79,21 @@ TEST_F(amporaSettingsControllerTest, reopeningRewritesTheFileWithoutChangingAVal
     const auto text = foundation::FileManager::defaultManager().contentsAtPath(file().path(), 1 << 20);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->rfind("<?xml", 0), 0u);
+}
+
+// The reader declines a file nested deeper than it takes; the keys in it are the user's all the same.
+TEST_F(amporaSettingsControllerTest, openingAndChangingLeaveAFileTheReaderDeclinesAsItWas)
+{
+    std::filesystem::create_directories(std::filesystem::path(file().path()).parent_path());
+    using propertyListBytes::repeated;
+    const std::string deep = propertyListBytes::xmlList("<dict><key>enabled</key><true/><key>deep</key>" +
+                                                        repeated("<array>", 512) + repeated("</array>", 512) + "</dict>");
+    std::ofstream(file().path()) << deep;
+
+    open();
+    controller->setPreferenceValue(Value(10), *settingsRow("xAverage"));
+    const auto text = foundation::FileManager::defaultManager().contentsAtPath(file().path(), 1 << 20);
+    EXPECT_EQ(text, deep);
 }
 
 TEST_F(amporaSettingsControllerTest, changesAreWrittenWholeAndAnnouncedExceptTheBatteryIconKeys)

@@ -78,8 +78,24 @@ TEST(Json, malformedTextOrATopLevelScalarGivesNothing) {
 }
 
 TEST(Json, deepNestingIsRefusedWithoutCrashing) {
-    EXPECT_TRUE(Json::parse(nestedArrays(1000)));
+    EXPECT_TRUE(Json::parse(nestedArrays(1024)));
+    EXPECT_FALSE(Json::parse(nestedArrays(1025)));
     EXPECT_FALSE(Json::parse(nestedArrays(100000)));
     EXPECT_FALSE(Json::parse(std::string(100000, '[')));
     EXPECT_FALSE(Json::parse(std::string(100000, '{')));
+}
+
+TEST(Json, textsOverTheSizeOrValueCapGiveNothing) {
+    const auto string = [](std::size_t textSize) { return "[\"" + std::string(textSize - 4, 'x') + "\"]"; };
+    EXPECT_TRUE(Json::parse(string(4 * 1024 * 1024)));
+    EXPECT_FALSE(Json::parse(string(4 * 1024 * 1024 + 1)));
+
+    // One bracket and a comma before each further zero introduce the values.
+    const auto zeros = [](std::size_t count) {
+        std::string text = "[0";
+        for (std::size_t i = 1; i < count; ++i) text += ",0";
+        return text + "]";
+    };
+    EXPECT_TRUE(Json::parse(zeros(524288)));
+    EXPECT_FALSE(Json::parse(zeros(524289)));
 }

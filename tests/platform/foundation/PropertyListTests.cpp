@@ -2,64 +2,49 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <tuple>
 
 #include "platform/foundation/FileManager.h"
 #include "tests/platform/foundation/ScratchFolder.h"
+#include "tests/support/PropertyListBytes.h"
 
 using foundation::PropertyList;
 using foundation::Value;
+using namespace propertyListBytes;
 
 namespace {
 
-std::string xmlList(const std::string& body) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body + "\n</plist>\n";
-}
-
-std::string repeated(const std::string& text, std::size_t times) {
-    std::string result;
-    result.reserve(text.size() * times);
-    for (std::size_t i = 0; i < times; ++i) result += text;
-    return result;
-}
-
-std::string bigEndian(std::uint64_t value, int width) {
-    std::string bytes;
-    for (int shift = (width - 1) * 8; shift >= 0; shift -= 8) bytes.push_back(char(value >> shift & 0xFF));
-    return bytes;
-}
-
-// A binary list made of raw objects, with 4-byte offsets and references.
-std::string binaryList(const std::vector<std::string>& objects, std::uint64_t top = 0) {
-    std::string bytes = "bplist00";
-    std::vector<std::uint64_t> offsets;
-    for (const std::string& object : objects) {
-        offsets.push_back(bytes.size());
-        bytes += object;
-    }
-    const std::uint64_t table = bytes.size();
-    for (std::uint64_t offset : offsets) bytes += bigEndian(offset, 4);
-    bytes += std::string(6, '\0') + char(4) + char(4);
-    return bytes + bigEndian(objects.size(), 8) + bigEndian(top, 8) + bigEndian(table, 8);
-}
-
-std::string binaryArray(const std::vector<std::uint32_t>& references) {
-    std::string object(1, char(0xA0 | references.size()));
-    for (std::uint32_t reference : references) object += bigEndian(reference, 4);
-    return object;
-}
-
-// Arrays inside one another, the top level included.
-std::string nestedBinaryArrays(std::size_t levels) {
+// Arrays inside one another, the top level included; the innermost holds the integer 1 if asked.
+std::string nestedBinaryArrays(std::size_t levels, bool innermostHoldsAValue = false) {
     std::vector<std::string> objects;
     for (std::uint32_t i = 0; i + 1 < levels; ++i) objects.push_back(binaryArray({i + 1}));
-    objects.push_back(binaryArray({}));
+    objects.push_back(innermostHoldsAValue ? binaryArray({std::uint32_t(levels)}) : binaryArray({}));
+    objects.push_back(binaryOne);
     return binaryList(objects);
 }
 
-std::string nestedXmlArrays(std::size_t levels) {
-    return xmlList(repeated("<array>", levels) + repeated("</array>", levels));
+std::string nestedXmlArrays(std::size_t levels, const std::string& innermost = "") {
+    return xmlList(repeated("<array>", levels) + innermost + repeated("</array>", levels));
+}
+
+// The peak memory of the process grows by at most this much while work runs.
+::testing::AssertionResult peakMemoryGrowsLessThan(std::size_t megabytes, const std::function<void()>& work) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    work();
+    getrusage(RUSAGE_SELF, &after);
+    const long grownKilobytes = after.ru_maxrss - before.ru_maxrss;
+    if (grownKilobytes < long(megabytes * 1024)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "peak memory grew by " << grownKilobytes / 1024 << " MiB";
 }
 
 const Value sample(Value::Dictionary{
@@ -131,12 +116,20 @@ TEST(PropertyList, binaryAndXmlRoundTripEveryKind) {
     EXPECT_EQ(*fromXml, wholeSeconds);
 }
 
-TEST(PropertyList, valuesHoldingANullCannotBeWritten) {
-    const Value withNull(Value::Dictionary{{"nothing", Value()}});
-    EXPECT_EQ(PropertyList::toXml(withNull), "");
+TEST(PropertyList, valuesThatXmlCannotHoldAreNotWritten) {
+    const std::pair<const char*, Value> unwritable[] = {
+        {"null", Value()},
+        {"date in the year 10000", Value(Value::Date{252423993600.0})},
+        {"date before the year 0", Value(Value::Date{-63145526401.0})},
+        {"date that is not a number", Value(Value::Date{std::nan("")})},
+    };
     ScratchFolder folder;
-    EXPECT_FALSE(PropertyList::writeAtomically(withNull, folder.pathOf("settings.plist")));
-    EXPECT_FALSE(std::filesystem::exists(folder.pathOf("settings.plist")));
+    for (const auto& [label, item] : unwritable) {
+        const Value settings(Value::Dictionary{{"kept", Value(1)}, {"odd", item}});
+        EXPECT_EQ(PropertyList::toXml(settings), "") << label;
+        EXPECT_FALSE(PropertyList::writeAtomically(settings, folder.pathOf("settings.plist"))) << label;
+        EXPECT_FALSE(std::filesystem::exists(folder.pathOf("settings.plist"))) << label;
+    }
 }
 
 TEST(PropertyList, readsABinaryFileAndWritesXmlAtomically) {
@@ -186,24 +179,48 @@ TEST(PropertyList, missingCorruptTruncatedAndNonDictionaryFilesGiveNoDictionary)
         {"unknown entity", xmlList("<dict><key>a</key><string>&bogus;</string></dict>")},
         {"unclosed tag", xmlList("<dict><key>a</key><string>b</string>")},
     };
-    for (const auto& [label, bytes] : files)
-        EXPECT_FALSE(PropertyList::readDictionary(folder.write(label, bytes))) << label;
-    EXPECT_FALSE(PropertyList::readDictionary(folder.pathOf("missing.plist")));
-    EXPECT_FALSE(PropertyList::readDictionary(folder.path()));
+    for (const auto& [label, bytes] : files) {
+        const PropertyList::Reading reading = PropertyList::readDictionaryWithReason(folder.write(label, bytes));
+        EXPECT_FALSE(reading.value) << label;
+        EXPECT_EQ(reading.refusal, PropertyList::Refusal::notAPropertyList) << label;
+    }
+    for (const std::string& path : {folder.pathOf("missing.plist"), folder.path()}) {
+        EXPECT_FALSE(PropertyList::readDictionary(path)) << path;
+        EXPECT_EQ(PropertyList::readDictionaryWithReason(path).refusal, PropertyList::Refusal::notAPropertyList);
+    }
 }
 
-TEST(PropertyList, filesOverTheSizeCapAreRefused) {
+TEST(PropertyList, filesOverTheSizeCapAreRefusedAsOverALimit) {
     ScratchFolder folder;
     const std::string padding(16 * 1024 * 1024, ' ');
-    EXPECT_FALSE(PropertyList::read(folder.write("huge.plist", xmlList("<dict/>" + padding))));
+    const std::string huge = folder.write("huge.plist", xmlList("<dict/>" + padding));
+    EXPECT_FALSE(PropertyList::read(huge));
+    EXPECT_EQ(PropertyList::readDictionaryWithReason(huge).refusal, PropertyList::Refusal::overLimit);
+    EXPECT_EQ(PropertyList::parseWithReason(xmlList("<dict/>" + padding)).refusal, PropertyList::Refusal::overLimit);
     EXPECT_TRUE(PropertyList::read(folder.write("padded.plist", xmlList("<dict/>" + padding.substr(1024)))));
 }
 
-TEST(PropertyList, nestingIsRefusedBeyond512Levels) {
-    EXPECT_TRUE(PropertyList::parse(nestedXmlArrays(512)));
-    EXPECT_FALSE(PropertyList::parse(nestedXmlArrays(513)));
-    EXPECT_TRUE(PropertyList::parse(nestedBinaryArrays(512)));
-    EXPECT_FALSE(PropertyList::parse(nestedBinaryArrays(513)));
+TEST(PropertyList, nestingIsTakenUpTo512LevelsWhateverTheInnermostContainerHolds) {
+    constexpr auto taken = PropertyList::Refusal::none, refused = PropertyList::Refusal::overLimit;
+    const std::tuple<const char*, std::string, PropertyList::Refusal> cases[] = {
+        {"XML, innermost empty", nestedXmlArrays(512), taken},
+        {"XML, innermost holding a value", nestedXmlArrays(512, "<integer>1</integer>"), taken},
+        {"XML, innermost an empty tag", nestedXmlArrays(511, "<array/>"), taken},
+        {"XML, innermost a dictionary", nestedXmlArrays(511, "<dict><key>a</key><true/></dict>"), taken},
+        {"binary, innermost empty", nestedBinaryArrays(512), taken},
+        {"binary, innermost holding a value", nestedBinaryArrays(512, true), taken},
+        {"XML, one level more", nestedXmlArrays(513), refused},
+        {"XML, one level more holding a value", nestedXmlArrays(513, "<integer>1</integer>"), refused},
+        {"XML, one level more as an empty tag", nestedXmlArrays(512, "<array/>"), refused},
+        {"XML, one level more as an empty dictionary tag", nestedXmlArrays(512, "<dict/>"), refused},
+        {"binary, one level more", nestedBinaryArrays(513), refused},
+        {"binary, one level more holding a value", nestedBinaryArrays(513, true), refused},
+    };
+    for (const auto& [label, bytes, refusal] : cases) {
+        const PropertyList::Reading reading = PropertyList::parseWithReason(bytes);
+        EXPECT_EQ(reading.value.has_value(), refusal == taken) << label;
+        EXPECT_EQ(reading.refusal, refusal) << label;
+    }
 }
 
 TEST(PropertyList, hostileNestingReturnsNothingWithoutCrashing) {
@@ -216,15 +233,15 @@ TEST(PropertyList, hostileNestingReturnsNothingWithoutCrashing) {
 }
 
 TEST(PropertyList, binaryReferenceCyclesAndExpansionBombsAreRefused) {
-    EXPECT_FALSE(PropertyList::parse(binaryList({binaryArray({0})})));
-    EXPECT_FALSE(PropertyList::parse(binaryList({binaryArray({1}), binaryArray({2}), binaryArray({0})})));
-    EXPECT_FALSE(PropertyList::parse(binaryList({binaryArray({7})})));  // reference past the table
+    const std::string corrupt[] = {
+        binaryList({binaryArray({0})}),
+        binaryList({binaryArray({1}), binaryArray({2}), binaryArray({0})}),
+        binaryList({binaryArray({7})}),  // reference past the table
+    };
+    for (const std::string& bytes : corrupt)
+        EXPECT_EQ(PropertyList::parseWithReason(bytes).refusal, PropertyList::Refusal::notAPropertyList);
 
-    // Each array holds the next one twice: 60 objects that would expand to 2^60 nodes.
-    std::vector<std::string> doubling;
-    for (std::uint32_t i = 0; i + 1 < 60; ++i) doubling.push_back(binaryArray({i + 1, i + 1}));
-    doubling.push_back(binaryArray({}));
-    EXPECT_FALSE(PropertyList::parse(binaryList(doubling)));
+    EXPECT_EQ(PropertyList::parseWithReason(binaryList(doublingArrays(60))).refusal, PropertyList::Refusal::overLimit);
 
     // Sharing within the limits is fine: a diamond reads as two copies.
     const auto diamond = PropertyList::parse(binaryList({binaryArray({1, 1}), binaryArray({})}));
@@ -259,4 +276,161 @@ TEST(PropertyList, everyTruncationAndByteFlipOfABinaryListIsSurvived) {
     }
     const std::string xml = PropertyList::toXml(sample);
     for (std::size_t length = 0; length < xml.size(); ++length) PropertyList::parse(xml.substr(0, length));
+}
+
+namespace {
+
+// A binary list of an array holding references references to one object.
+std::string sharedManyTimes(const std::string& object, std::size_t references) {
+    return binaryList({binaryArray(std::vector<std::uint32_t>(references, 1)), object});
+}
+
+}  // namespace
+
+TEST(PropertyList, smallFilesThatExpandFarBeyondTheirSizeAreRefusedBeforeTheyAreParsed) {
+    const std::size_t eightMebibytes = 8 * 1024 * 1024;
+    const std::pair<const char*, std::string> bombs[] = {
+        {"8 MiB of data referenced 100 times", sharedManyTimes(binaryData(eightMebibytes), 100)},
+        {"8 MiB of data referenced 1000 times", sharedManyTimes(binaryData(eightMebibytes), 1000)},
+        {"a 64 KiB string referenced 50000 times", sharedManyTimes(marker(0x5, 65536) + std::string(65536, 's'), 50000)},
+        {"20 levels of arrays holding the next twice", binaryList(doublingArrays(20))},
+    };
+    for (const auto& [label, bytes] : bombs) {
+        PropertyList::Reading reading;
+        EXPECT_TRUE(peakMemoryGrowsLessThan(16, [&] { reading = PropertyList::parseWithReason(bytes); })) << label;
+        EXPECT_FALSE(reading.value) << label;
+        EXPECT_EQ(reading.refusal, PropertyList::Refusal::overLimit) << label;
+    }
+    EXPECT_LT(binaryList(doublingArrays(20)).size(), 400u);
+}
+
+// The budget: sharing may add up to 4096 nodes plus one per byte of the file, and 64 KiB plus four
+// times the file's size in bytes of strings, data and keys. An unreferenced data object pads the
+// file to the size that puts the expanded tree exactly at the budget.
+TEST(PropertyList, sharingIsTakenUpToTheExpansionBudgetAndRefusedOneBeyond) {
+    const auto paddedTo = [](std::vector<std::string> objects, std::size_t size) {
+        const std::size_t padding = size - binaryList(objects).size() - 4 - marker(0x4, 15).size();
+        objects.push_back(binaryData(padding));
+        return binaryList(objects);
+    };
+    // An array of 100 references to an array of 100 references to true.
+    const std::vector<std::string> nodes{binaryArray(std::vector<std::uint32_t>(100, 1)),
+                                         binaryArray(std::vector<std::uint32_t>(100, 2)), binaryTrue};
+    const std::size_t expandedNodes = 1 + 100 * 101;
+    // 40 references to 16 KiB of data: 640 KiB.
+    const std::vector<std::string> bytes{binaryArray(std::vector<std::uint32_t>(40, 1)), binaryData(16384)};
+    const std::size_t expandedBytes = 40 * 16384;
+    const std::pair<std::string, std::string> cases[] = {
+        {paddedTo(nodes, expandedNodes - 4096), paddedTo(nodes, expandedNodes - 4096 - 1)},
+        {paddedTo(bytes, (expandedBytes - 65536) / 4), paddedTo(bytes, (expandedBytes - 65536) / 4 - 1)},
+    };
+    for (const auto& [atBudget, beyond] : cases) {
+        EXPECT_TRUE(PropertyList::parse(atBudget)) << atBudget.size();
+        EXPECT_EQ(PropertyList::parseWithReason(beyond).refusal, PropertyList::Refusal::overLimit) << beyond.size();
+    }
+}
+
+// The declaration, <plist> and <array> count too: three besides the items.
+TEST(PropertyList, listsOfMoreThan65536NodesAreRefusedWithADateCountingAsEight) {
+    const std::pair<std::string, std::size_t> mostTaken[] = {
+        {"<true/>", 65533},
+        {"<!-- -->", 65533},
+        {"<date>2018-01-01T00:00:00Z</date>", 8191},
+    };
+    for (const auto& [item, count] : mostTaken) {
+        EXPECT_TRUE(PropertyList::parse(xmlList("<array>" + repeated(item, count) + "</array>"))) << item;
+        EXPECT_EQ(PropertyList::parseWithReason(xmlList("<array>" + repeated(item, count + 1) + "</array>")).refusal,
+                  PropertyList::Refusal::overLimit)
+            << item;
+    }
+    // A binary list whose table holds more objects than that, reachable or not.
+    std::vector<std::string> objects(65537, binaryTrue);
+    objects[0] = binaryArray({1});
+    EXPECT_EQ(PropertyList::parseWithReason(binaryList(objects)).refusal, PropertyList::Refusal::overLimit);
+}
+
+// The parser shifts the rest of a text once per character reference: 128 references in 8 MiB of
+// text are the most it is given.
+TEST(PropertyList, textWhoseReferencesWouldCostTheParserTooMuchIsRefused) {
+    const auto text = [](std::size_t length) {
+        return xmlList("<string>" + repeated("&amp;", 128) + std::string(length - 128 * 5, 'a') + "</string>");
+    };
+    const auto taken = PropertyList::parse(text(8 * 1024 * 1024));
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->stringValue().size(), 8 * 1024 * 1024 - 128 * 4);
+    EXPECT_EQ(PropertyList::parseWithReason(text(8 * 1024 * 1024 + 1)).refusal, PropertyList::Refusal::overLimit);
+}
+
+TEST(PropertyList, valuesAtTheEdgesOfTheirKindsSurviveXmlAndBinary) {
+    const std::pair<const char*, Value> cases[] = {
+        {"<integer>9223372036854775808</integer>", Value(1ULL << 63)},
+        {"<integer>18446744073709551615</integer>", Value(std::numeric_limits<unsigned long long>::max())},
+        {"<integer>-9223372036854775808</integer>", Value(std::numeric_limits<long long>::min())},
+        {"<real>-0.0</real>", Value(-0.0)},
+        {"<date>2100-01-01T00:00:00Z</date>", Value(Value::Date{3124137600})},
+        {"<date>1800-01-01T00:00:00Z</date>", Value(Value::Date{-6342969600})},
+        {"<date>0000-01-01T00:00:00Z</date>", Value(Value::Date{-63145526400})},
+        {"<date>9999-12-31T23:59:59Z</date>", Value(Value::Date{252423993599})},
+    };
+    for (const auto& [xml, expected] : cases) {
+        const auto read = PropertyList::parse(xmlList(xml));
+        ASSERT_TRUE(read) << xml;
+        const auto fromXml = PropertyList::parse(PropertyList::toXml(*read));
+        const auto fromBinary = PropertyList::parse(PropertyList::toBinary(*read));
+        for (const auto& copy : {read, fromXml, fromBinary}) {
+            ASSERT_TRUE(copy) << xml;
+            EXPECT_EQ(*copy, expected) << xml;
+            EXPECT_EQ(copy->isLargeUnsigned(), expected.isLargeUnsigned()) << xml;
+            EXPECT_EQ(std::signbit(copy->doubleValue()), std::signbit(expected.doubleValue())) << xml;
+        }
+    }
+}
+
+TEST(PropertyList, binaryDatesKeepTheirSignAndFractionsAndDatesBeyond2069) {
+    for (double seconds : {-0.5, -0.25, 0.75, -1.25, 536457600.5, 3124137600.5, -6342969600.75, 1e15}) {
+        const auto read = PropertyList::parse(binaryList({binaryDate(seconds)}));
+        ASSERT_TRUE(read) << seconds;
+        EXPECT_EQ(read->date().secondsSince2001, seconds);
+        const auto again = PropertyList::parse(PropertyList::toBinary(*read));
+        ASSERT_TRUE(again) << seconds;
+        EXPECT_EQ(again->date().secondsSince2001, seconds);
+    }
+}
+
+TEST(PropertyList, aWriteRemovesOnlyStaleTemporaryFilesOfItsOwnTarget) {
+    ScratchFolder folder;
+    const std::string outside = folder.write("outside/kept", "not ours");
+    struct Entry {
+        std::string name;
+        enum { file, directory, link } kind;
+        bool old;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {".settings.plist.a1B2c3", Entry::file, true, true},
+        {".settings.plist.Zz9876", Entry::file, false, false},    // may be a live writer's
+        {".settings.plist.link01", Entry::link, true, false},     // never followed nor removed
+        {".settings.plist.dir001", Entry::directory, true, false},
+        {".other.plist.a1B2c3", Entry::file, true, false},
+        {".settings.plist.a1B2c", Entry::file, true, false},
+        {".settings.plist.a1B2c3d", Entry::file, true, false},
+        {".settings.plist.a1-2c3", Entry::file, true, false},
+        {"settings.plist.a1B2c3", Entry::file, true, false},
+    };
+    const timespec longAgo[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+    for (const Entry& entry : entries) {
+        const std::string path = folder.pathOf(entry.name);
+        if (entry.kind == Entry::file) folder.write(entry.name, "left by a writer");
+        if (entry.kind == Entry::directory) std::filesystem::create_directory(path);
+        if (entry.kind == Entry::link) std::filesystem::create_symlink(outside, path);
+        if (entry.old) {
+            ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), longAgo, AT_SYMLINK_NOFOLLOW), 0) << entry.name;
+        }
+    }
+
+    ASSERT_TRUE(PropertyList::writeAtomically(sample, folder.pathOf("settings.plist")));
+    for (const Entry& entry : entries)
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(folder.pathOf(entry.name))), !entry.removed)
+            << entry.name;
+    EXPECT_EQ(folder.read("outside/kept"), "not ours");
 }

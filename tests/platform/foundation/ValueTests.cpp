@@ -131,6 +131,31 @@ TEST(Value, equalityIsDeepAndComparesIntegersWithRealsByNumber) {
     EXPECT_NE(Value(), Value(0));
 }
 
+TEST(Value, integersAboveTheSignedRangeKeepTheirValueAndReadClampedLikeAnyOther) {
+    const Value largest(std::numeric_limits<unsigned long long>::max());
+    const Value twoTo63(1ULL << 63);
+    EXPECT_EQ(largest.type(), Value::Type::Integer);
+    EXPECT_TRUE(largest.isNumber());
+    EXPECT_TRUE(largest.isLargeUnsigned());
+    EXPECT_EQ(largest.unsignedLongLongValue(), std::numeric_limits<unsigned long long>::max());
+    EXPECT_EQ(largest.intValue(), int32Max);
+    EXPECT_EQ(largest.longLongValue(), int64Max);
+    EXPECT_EQ(largest.doubleValue(), 18446744073709551615.0);
+    EXPECT_TRUE(largest.boolValue());
+    EXPECT_EQ(largest.stringValue(), "18446744073709551615");
+
+    // Below 2^63 an unsigned number is the same integer as a signed one.
+    EXPECT_FALSE(Value(5ULL).isLargeUnsigned());
+    EXPECT_EQ(Value(5ULL), Value(5));
+    EXPECT_EQ(Value(-1).unsignedLongLongValue(), std::numeric_limits<unsigned long long>::max());
+
+    EXPECT_NE(largest, Value(int64Max));
+    EXPECT_NE(largest, twoTo63);
+    EXPECT_EQ(twoTo63, Value(9223372036854775808.0));
+    EXPECT_EQ(Value(9223372036854775808.0), twoTo63);
+    EXPECT_NE(twoTo63, Value(9223372036854779904.0));  // a real above 2^63
+}
+
 TEST(Value, subscriptOfAMissingKeyOrANonDictionaryIsNull) {
     const Value settings = aDictionary();
     EXPECT_EQ(settings["a"].intValue(), 5);

@@ -4,6 +4,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/prefs/PreferenceDomain.h"
 #include "tests/platform/prefs/PrefsFixture.h"
+#include "tests/support/PropertyListBytes.h"
 
 using foundation::Value;
 using prefs::Specifier;
@@ -55,6 +56,17 @@ TEST_F(PreferenceValueTest, anUnreadableFileIsReplacedByOneHoldingTheChange) {
     root.write(settingsPath, "garbage");
     list->setPreferenceValue(true, row);
     EXPECT_EQ(file(), (Value::Dictionary{{"level", true}}));
+}
+
+TEST_F(PreferenceValueTest, aFileTheReaderDeclinesForItsOwnLimitsIsLeftAsItWasAndNothingIsPosted) {
+    using propertyListBytes::repeated;
+    const std::string nested = propertyListBytes::xmlList("<dict><key>level</key><integer>2</integer><key>deep</key>" +
+                                                          repeated("<array>", 600) + repeated("</array>", 600) + "</dict>");
+    root.write(settingsPath, nested);
+    row.setProperty("com.example.changed", "PostNotification");
+    list->setPreferenceValue(5, row);
+    EXPECT_EQ(root.read(settingsPath), nested);
+    EXPECT_TRUE(notify::Notify::posted().empty());
 }
 
 TEST_F(PreferenceValueTest, aRowWithoutKeyOrDomainWritesAndPostsNothing) {
