@@ -113,8 +113,10 @@ void batteryData::retrieveAlternative()
     std::optional<foundation::Value::Dictionary> properties;
     if (auto service = iokit::Registry::getMatchingService("IOPMPowerSource"))
         properties = service->createProperties();
-    // A missing service or unreadable properties read as an empty dictionary.
-    readPowerSource(properties ? *properties : foundation::Value::Dictionary{});
+    // A missing service or unreadable properties read as an empty dictionary. Both sides are
+    // lvalues, so the properties are not copied.
+    static const foundation::Value::Dictionary none;
+    readPowerSource(properties ? *properties : none);
 }
 
 void batteryData::readPowerSource(const foundation::Value::Dictionary& properties)

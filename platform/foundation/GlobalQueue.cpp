@@ -42,6 +42,12 @@ void GlobalQueue::async(std::function<void()> block)
     }
 }
 
+std::size_t GlobalQueue::liveWorkerCount()
+{
+    std::lock_guard lock(mutex_);
+    return workers_;
+}
+
 void GlobalQueue::waitUntilIdle()
 {
     if (runningOn == this)

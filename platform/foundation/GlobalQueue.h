@@ -28,6 +28,8 @@ public:
     void waitUntilIdle();
 
     std::size_t workerCount() const { return workerCount_; }
+    // Worker threads that exist now.
+    std::size_t liveWorkerCount();
 
 private:
     void work();

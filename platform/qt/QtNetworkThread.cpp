@@ -95,6 +95,12 @@ public:
         return true;
     }
 
+    bool isRunning()
+    {
+        std::lock_guard lock(mutex_);
+        return thread_ && !stopping_ && !thread_->isFinished();
+    }
+
     void stopIfIdle()
     {
         std::lock_guard lock(mutex_);
@@ -177,6 +183,11 @@ void QtNetworkThread::stopIfIdle()
 void QtNetworkThread::stop()
 {
     holder().stop();
+}
+
+bool QtNetworkThread::isRunning()
+{
+    return holder().isRunning();
 }
 
 }  // namespace net

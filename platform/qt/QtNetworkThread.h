@@ -22,6 +22,8 @@ public:
     static void stopIfIdle();
     // Stops the thread, dropping requests still in flight; their handlers never run.
     static void stop();
+    // Whether the thread exists and is not winding down.
+    static bool isRunning();
 };
 
 }  // namespace net

@@ -105,6 +105,23 @@ TEST(GlobalQueue, destroyingTheQueueRunsWhatIsStillQueued)
     EXPECT_EQ(ran, 50);
 }
 
+TEST(GlobalQueue, workersEndOnceNothingIsLeftToRun)
+{
+    GlobalQueue queue(3);
+    EXPECT_EQ(queue.liveWorkerCount(), 0u) << "no thread before the first block";
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    for (int i = 0; i < 3; ++i)
+        queue.async([released] { released.wait(); });
+    EXPECT_EQ(queue.liveWorkerCount(), 3u);
+    release.set_value();
+    queue.waitUntilIdle();
+    const auto deadline = std::chrono::steady_clock::now() + hangGuard;
+    while (queue.liveWorkerCount() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(queue.liveWorkerCount(), 0u);
+}
+
 TEST(GlobalQueue, sharedQueueIsSmallAndWorks)
 {
     GlobalQueue& shared = GlobalQueue::shared();

@@ -3,7 +3,9 @@
 #include <thread>
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/LaunchGate.h"
 #include "platform/net/HttpClient.h"
+#include "platform/qt/QtNetworkThread.h"
 #include "platform/qt/QtRunLoop.h"
 #include "tests/platform/net/LoopbackFixture.h"
 
@@ -87,6 +89,28 @@ TEST_F(HttpClientTest, requestHandedOverFromAnotherThreadCompletesOnTheMainLoop)
     EXPECT_FALSE(outcome->done()) << "handlers must wait for the main loop";
     ASSERT_TRUE(main.runUntil([&] { return outcome->done(); }));
     EXPECT_TRUE(outcome->object);
+}
+
+TEST_F(HttpClientTest, requestsWaitBehindTheLaunchGateAndTheNetworkThreadEndsWhenNoneIsLeft)
+{
+    const auto server = certificates.serve("server", answer({200, "application/json", "{}"}));
+    net::QtNetworkThread::stop();
+    foundation::LaunchGate::close();
+    auto outcome = std::make_shared<Outcome>();
+    pinnedClient().get(server->url("/"), MainLoopFixture::recordSuccess(outcome),
+                       MainLoopFixture::recordFailure(outcome));
+    EXPECT_FALSE(net::QtNetworkThread::isRunning()) << "no network before the first frame";
+    EXPECT_EQ(net::HttpClient::requestsInFlight(), 1u);
+
+    foundation::LaunchGate::open();
+    ASSERT_TRUE(main.runUntil([&] { return outcome->done(); }));
+    EXPECT_TRUE(outcome->object);
+    EXPECT_EQ(server->requests().size(), 1u);
+    EXPECT_TRUE(main.runUntil([] { return !net::QtNetworkThread::isRunning(); }))
+        << "the thread ends once its last request has ended";
+
+    const Outcome again = get(pinnedClient(), server->url("/"));
+    EXPECT_TRUE(again.object) << "a later request starts it again";
 }
 
 TEST_F(HttpClientTest, waitingUntilIdleLeavesTheHandlersQueuedOnTheMainLoop)
