@@ -1,30 +1,19 @@
-// Drawing cost, headless and in a window.
-//   drawStatusScreen: one 375 x 667 frame at 2 pixels per point into a reused image (a bar with
-//     its title and info button, ten rows of two labels, two gauges), next to the floor
+// Drawing cost, in memory.
+//   drawStatusScreen: one whole 375 x 667 frame at 2 pixels per point into a reused image (a bar
+//     with its title and info button, ten rows of two labels, two gauges), next to the floor
 //     drawEmptyScreen (clearing the same image and drawing nothing on it).
-//   windowWithOneChangePerSecond: process CPU time per second of a window (offscreen platform)
-//     whose only change is a label that counts once a second, next to idleWindow; frames_per_s
-//     counts the repaints.
+//   drawOneTick: a countdown label over the bar takes its next number and only what changed is
+//     repainted, as in the window each second.
 // Run: build/bench/DrawBench
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <chrono>
-#include <ctime>
-#include <filesystem>
 #include <string>
-#include <vector>
 
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Timer.h"
-#include "platform/ui/ApplicationMain.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ProgressView.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 
@@ -112,75 +101,23 @@ void drawStatusScreen(benchmark::State& state) {
 }
 BENCHMARK(drawStatusScreen)->Unit(benchmark::kMillisecond);
 
-// The status screen in a window; with ticking, a label in it counts once a second.
-class BenchDelegate : public ApplicationDelegate {
-public:
-    explicit BenchDelegate(bool ticking) : ticking_(ticking) {}
-    bool didFinishLaunchingWithOptions(Application&) override {
-        window_ = makeStatusScreen();
-        window_->makeKeyAndVisible();
-        auto label = makeLabel({21, 40, 40, 44}, "0", "Avenir-Black", 14, TextAlignment::Left);
-        window_->addSubview(label);
-        if (ticking_) {
-            timer_ = foundation::Timer::scheduledTimer(1.0, true, [label, count = 0]() mutable {
-                label->setText(std::to_string(++count));
-            });
-        }
-        return true;
-    }
-    std::shared_ptr<Window> window() const override { return window_; }
-
-private:
-    bool ticking_;
-    std::shared_ptr<Window> window_;
-    std::unique_ptr<foundation::Timer> timer_;
-};
-
-double processCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-void runWindow(benchmark::State& state, bool ticking) {
-    const double seconds = 5;
-    auto root = std::filesystem::temp_directory_path() / ("ampora-drawbench-" + std::to_string(::getpid()));
-    std::vector<std::string> arguments = {"DrawBench", "--run-for", std::to_string(seconds), "--battery", "simulated",
-                                          "--root", root.string()};
-    std::vector<char*> argv;
-    for (auto& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    // The app's bundle from the source tree (the drawing needs none of its resources).
-    const std::string bundle = (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources/Ampora.app").string();
+// One second's work on the status screen: its countdown label takes the next number and the
+// frame repaints what changed over the last one, as the desktop window does.
+void drawOneTick(benchmark::State& state) {
+    auto window = makeStatusScreen();
+    auto label = makeLabel({21, 19, 40, 44}, "20", "Avenir-Black", 14, TextAlignment::Left);
+    window->addSubview(label);
+    RenderedImage image;
+    renderFrameInto(*window, image, 2);
+    int count = 20;
     for (auto _ : state) {
-        auto frames = ViewRenderer::framesRendered();
-        double cpu = processCpuSeconds();
-        auto start = std::chrono::steady_clock::now();
-        ApplicationMain(static_cast<int>(arguments.size()), argv.data(), bundle,
-                        [ticking] { return std::make_unique<BenchDelegate>(ticking); });
-        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["cpu_ms_per_s"] = (processCpuSeconds() - cpu) * 1000 / wall;
-        state.counters["frames_per_s"] = static_cast<double>(ViewRenderer::framesRendered() - frames) / wall;
+        count = count <= 1 ? 20 : count - 1;
+        label->setText(std::to_string(count));
+        benchmark::DoNotOptimize(renderFrameInto(*window, image, 2));
     }
-    std::filesystem::remove_all(root);
 }
-
-void idleWindow(benchmark::State& state) { runWindow(state, false); }
-BENCHMARK(idleWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void windowWithOneChangePerSecond(benchmark::State& state) { runWindow(state, true); }
-BENCHMARK(windowWithOneChangePerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(drawOneTick)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // A window needs a display; the measurement wants none.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // Starting Qt and loading the fonts happen once per process; neither figure should carry them.
-    auto warmUp = makeStatusScreen();
-    renderToImage(*warmUp, 2);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/TextMetrics.h"
 
 namespace ui {
 
@@ -28,30 +29,6 @@ void drawButton(GraphicsContext& context, const std::string& title, bool cancel,
     Font font = cancel ? Font::boldSystemFontOfSize(17) : Font::systemFontOfSize(17);
     context.drawText(title, rect.insetBy(sidePadding / 2, 0),
                      {font, Color::systemTintColor(), TextAlignment::Center, false, 13});
-}
-
-// Side by side in index order (the cancel button, being first, on the left), or stacked with the
-// cancel button at the bottom.
-void drawButtons(GraphicsContext& context, const AlertView& alert, Rect area) {
-    long count = alert.numberOfButtons();
-    if (count <= 2) {
-        double width = area.width / static_cast<double>(std::max(count, 1L));
-        for (long i = 0; i < count; ++i) {
-            Rect rect{area.x + width * static_cast<double>(i), area.y, width, area.height};
-            if (i > 0) context.strokeLine({rect.x, rect.y}, {rect.x, rect.maxY()}, separatorColor, hairline);
-            drawButton(context, alert.buttonTitleAtIndex(i), i == alert.cancelButtonIndex(), rect);
-        }
-        return;
-    }
-    std::vector<long> order;
-    for (long i = 0; i < count; ++i) {
-        if (i != alert.cancelButtonIndex()) order.push_back(i);
-    }
-    if (alert.cancelButtonIndex() >= 0) order.push_back(alert.cancelButtonIndex());
-    for (std::size_t row = 0; row < order.size(); ++row) {
-        Rect rect{area.x, area.y + buttonHeight * static_cast<double>(row), area.width, buttonHeight};
-        drawButton(context, alert.buttonTitleAtIndex(order[row]), order[row] == alert.cancelButtonIndex(), rect);
-    }
 }
 
 }  // namespace
@@ -94,29 +71,73 @@ void AlertView::dismissWithClickedButtonIndex(long index, bool) {
     if (delegate_) delegate_->didDismissWithButtonIndex(*this, index);
 }
 
-// A message too long for the screen is cut off at the buttons.
-void AlertView::draw(GraphicsContext& context, Rect screen) const {
-    context.fillRect(screen, dimColor);
-    const Font titleFont = Font::boldSystemFontOfSize(17), messageFont = Font::systemFontOfSize(13);
+namespace {
+Font titleFont() { return Font::boldSystemFontOfSize(17); }
+Font messageFont() { return Font::systemFontOfSize(13); }
+}  // namespace
+
+// A message too long for the screen is cut off at the buttons. The buttons lie side by side in
+// index order (the cancel button, being first, on the left), or stacked with the cancel button at
+// the bottom.
+AlertView::Layout AlertView::layout(Rect screen, const Measure& measure) const {
+    Layout layout;
     double textWidth = panelWidth - 2 * sidePadding;
-    double titleHeight = title_.empty() ? 0 : context.measureText(title_, titleFont, textWidth).height;
-    double messageHeight = message_.empty() ? 0 : context.measureText(message_, messageFont, textWidth).height;
+    double titleHeight = title_.empty() ? 0 : measure(title_, titleFont(), textWidth).height;
+    double messageHeight = message_.empty() ? 0 : measure(message_, messageFont(), textWidth).height;
     long count = numberOfButtons();
     double buttonsHeight = buttonHeight * static_cast<double>(count <= 2 ? std::min(count, 1L) : count);
     double gap = titleHeight > 0 && messageHeight > 0 ? titleGap : 0;
     double textHeight = topPadding + titleHeight + gap + messageHeight + bottomPadding;
     textHeight = std::min(textHeight, std::max(0.0, screen.height - 2 * screenMargin - buttonsHeight));
-    Rect panel{screen.midX() - panelWidth / 2, screen.midY() - (textHeight + buttonsHeight) / 2, panelWidth,
-               textHeight + buttonsHeight};
-    context.fillRoundedRect(panel, cornerRadius, panelColor);
+    layout.panel = {screen.midX() - panelWidth / 2, screen.midY() - (textHeight + buttonsHeight) / 2, panelWidth,
+                    textHeight + buttonsHeight};
+    layout.textArea = {layout.panel.x, layout.panel.y, layout.panel.width, textHeight};
+    layout.titleRect = {layout.panel.x + sidePadding, layout.panel.y + topPadding, textWidth, titleHeight};
+    layout.messageRect = {layout.titleRect.x, layout.titleRect.maxY() + gap, textWidth, messageHeight};
+    Rect area{layout.panel.x, layout.panel.y + textHeight, layout.panel.width, buttonsHeight};
+    if (count <= 2) {
+        double width = area.width / static_cast<double>(std::max(count, 1L));
+        for (long i = 0; i < count; ++i)
+            layout.buttons.push_back({i, {area.x + width * static_cast<double>(i), area.y, width, area.height}});
+        return layout;
+    }
+    std::vector<long> order;
+    for (long i = 0; i < count; ++i) {
+        if (i != cancelButtonIndex_) order.push_back(i);
+    }
+    if (cancelButtonIndex_ >= 0) order.push_back(cancelButtonIndex_);
+    for (std::size_t row = 0; row < order.size(); ++row)
+        layout.buttons.push_back(
+            {order[row], {area.x, area.y + buttonHeight * static_cast<double>(row), area.width, buttonHeight}});
+    return layout;
+}
+
+void AlertView::draw(GraphicsContext& context, Rect screen) const {
+    context.fillRect(screen, dimColor);
+    Layout shown = layout(screen, [&](const std::string& text, const Font& font, double width) {
+        return context.measureText(text, font, width);
+    });
+    context.fillRoundedRect(shown.panel, cornerRadius, panelColor);
     context.save();
-    context.clipToRect({panel.x, panel.y, panel.width, textHeight});
-    Rect titleRect{panel.x + sidePadding, panel.y + topPadding, textWidth, titleHeight};
-    context.drawText(title_, titleRect, {titleFont, Color::blackColor(), TextAlignment::Center, true});
-    Rect messageRect{titleRect.x, titleRect.maxY() + gap, textWidth, messageHeight};
-    context.drawText(message_, messageRect, {messageFont, Color::blackColor(), TextAlignment::Center, true});
+    context.clipToRect(shown.textArea);
+    context.drawText(title_, shown.titleRect, {titleFont(), Color::blackColor(), TextAlignment::Center, true});
+    context.drawText(message_, shown.messageRect, {messageFont(), Color::blackColor(), TextAlignment::Center, true});
     context.restore();
-    drawButtons(context, *this, {panel.x, panel.y + textHeight, panel.width, buttonsHeight});
+    bool sideBySide = numberOfButtons() <= 2;
+    for (const auto& [index, rect] : shown.buttons) {
+        if (sideBySide && index > 0) context.strokeLine({rect.x, rect.y}, {rect.x, rect.maxY()}, separatorColor, hairline);
+        drawButton(context, buttonTitleAtIndex(index), index == cancelButtonIndex_, rect);
+    }
+}
+
+long AlertView::buttonIndexAt(Point point, Rect screen) const {
+    Layout shown = layout(screen, [](const std::string& text, const Font& font, double width) {
+        return TextMetrics::measure(text, font, width);
+    });
+    for (const auto& [index, rect] : shown.buttons) {
+        if (rect.contains(point)) return index;
+    }
+    return -1;
 }
 
 }  // namespace ui

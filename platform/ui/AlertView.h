@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 
 namespace ui {
@@ -62,8 +65,21 @@ public:
     // buttons under them, side by side when there are two or fewer, else stacked with the cancel
     // button last; the cancel button's title is bold.
     void draw(GraphicsContext& context, Rect screen) const;
+    // The button drawn at point over a screen of the given bounds, as a tap finds it; -1 for none.
+    long buttonIndexAt(Point point, Rect screen) const;
 
 private:
+    using Measure = std::function<Size(const std::string& text, const Font& font, double wrapWidth)>;
+    // Where draw puts the panel, the texts and the buttons (index and rectangle, in drawing order).
+    struct Layout {
+        Rect panel;
+        Rect textArea;
+        Rect titleRect;
+        Rect messageRect;
+        std::vector<std::pair<long, Rect>> buttons;
+    };
+    Layout layout(Rect screen, const Measure& measure) const;
+
     std::string title_;
     std::string message_;
     AlertViewDelegate* delegate_;

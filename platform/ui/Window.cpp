@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
@@ -165,6 +166,11 @@ bool Window::deliver(Point point, Offer offer) {
 }
 
 bool Window::sendTap(Point point) {
+    // An open alert takes every tap: one on a button presses it, any other is lost.
+    if (auto alert = AlertCenter::shared().openAlert()) {
+        long index = alert->buttonIndexAt(point, bounds());
+        return index >= 0 && alert->pressButton(index);
+    }
     return deliver(point, [](View& view, Point local) { return view.handleTap(local); });
 }
 

@@ -50,8 +50,8 @@ public:
     void rotate(InterfaceOrientation orientation, double duration = 0.3);
 
     // Input replay, in window coordinates. The hit view, then its superviews in turn, are offered
-    // the event until one takes it; while an alert is open nothing below it is reached. True when
-    // a view took it.
+    // the event until one takes it; while an alert is open nothing below it is reached, and a tap
+    // on one of the alert's buttons presses it. True when a view or a button took it.
     bool sendTap(Point point);
     // At the centre of the window unless given.
     bool sendSwipe(SwipeDirection direction, std::optional<Point> at = std::nullopt);

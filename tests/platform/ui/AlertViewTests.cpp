@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,4 +100,24 @@ TEST_F(AlertViewTest, theCentreKeepsAShownAlertAliveUntilItCloses) {
     ASSERT_FALSE(weak.expired());
     center.pressButton(0);
     EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(AlertViewTest, aTapOnAButtonOfTheOpenAlertPressesItAndOtherTapsAreLost) {
+    auto window = std::make_shared<Window>(Rect{0, 0, 320, 480});
+    window->makeKeyAndVisible();
+    auto alert = makeAlert("Title", {"Yes"});
+    alert->show();
+    // Two buttons side by side under the text: the cancel button left, "Yes" right.
+    std::optional<Point> yes;
+    for (double y = 240; y < 480 && !yes; y += 2) {
+        if (alert->buttonIndexAt({200, y}, window->bounds()) == 1) yes = Point{200, y};
+    }
+    ASSERT_TRUE(yes);
+    EXPECT_EQ(alert->buttonIndexAt({120, yes->y}, window->bounds()), 0);
+
+    EXPECT_FALSE(window->sendTap({5, 5})) << "outside the buttons nothing happens";
+    EXPECT_EQ(center.openAlert(), alert);
+    EXPECT_TRUE(window->sendTap(*yes));
+    EXPECT_EQ(center.openAlert(), nullptr);
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"clicked Title 1", "willDismiss Title 1", "didDismiss Title 1"}));
 }
