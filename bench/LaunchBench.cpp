@@ -23,10 +23,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/LaunchGlobals.h"
 #include "app/screens/masterViewController.h"
 #include "app/screens/pageViewController.h"
 #include "app/services/AppDelegate.h"
-#include "app/services/LaunchGlobals.h"
 #include "platform/foundation/BackgroundThread.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceProfile.h"
