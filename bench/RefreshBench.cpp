@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/LaunchGlobals.h"
 #include "app/model/batteryData.h"
-#include "app/services/LaunchGlobals.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/ManualRunLoop.h"
 #include "platform/iokit/Registry.h"

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "app/model/MachineTable.h"
+
 namespace {
 
 struct Row {
@@ -38,6 +40,8 @@ const Row rows[] = {
     {{"iPod5,1", "iPod7,1"}, {0, 0, 0, 0, 0, 8, 40, 0}},
 };
 
+const MachineTable<Row> table{rows};
+
 }  // namespace
 
 std::array<double, 8> RatedHours::values() const
@@ -47,19 +51,11 @@ std::array<double, 8> RatedHours::values() const
 
 const RatedHours* RatedHours::forMachine(std::string_view machineId)
 {
-    for (const Row& row : rows) {
-        for (std::string_view machine : row.machines) {
-            if (machine == machineId)
-                return &row.hours;
-        }
-    }
-    return nullptr;
+    const Row* row = table.find(machineId);
+    return row ? &row->hours : nullptr;
 }
 
 std::size_t RatedHours::identifierCount()
 {
-    std::size_t count = 0;
-    for (const Row& row : rows)
-        count += row.machines.size();
-    return count;
+    return table.identifierCount();
 }

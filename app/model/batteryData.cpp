@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/LaunchGlobals.h"
 #include "app/model/FixedNotation.h"
-#include "app/services/LaunchGlobals.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -1,6 +1,6 @@
 #include "app/screens/CellLabel.h"
 
-#include "app/services/LaunchGlobals.h"
+#include "app/LaunchGlobals.h"
 
 std::shared_ptr<ui::Label> makeCellLabel(ui::Rect frame, const std::string& fontName, double size,
                                          ui::TextAlignment alignment, bool shrinksToFit)

@@ -1,7 +1,7 @@
 #include "app/screens/ScreenTable.h"
 
+#include "app/LaunchGlobals.h"
 #include "app/screens/pageViewController.h"
-#include "app/services/LaunchGlobals.h"
 
 namespace {
 

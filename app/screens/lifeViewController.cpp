@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstddef>
 
+#include "app/LaunchGlobals.h"
 #include "app/model/batteryData.h"
 #include "app/screens/RuntimeDuration.h"
 #include "app/screens/RuntimeLayout.h"
@@ -11,7 +12,6 @@
 #include "app/screens/ScreenTable.h"
 #include "app/screens/UniqueObserver.h"
 #include "app/screens/custom2Cell.h"
-#include "app/services/LaunchGlobals.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -65,11 +65,6 @@ lifeViewController::~lifeViewController()
     foundation::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-bool lifeViewController::isTablet() const
-{
-    return screenSizeClass == 4;
-}
-
 void lifeViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
@@ -78,11 +73,11 @@ void lifeViewController::viewDidLoad()
     const double width = view()->frame().width;
     auto title = std::make_shared<ui::NavigationItem>(localized("runtime"));
     navBar_ = ScreenBars::makeNavigationBar(width, std::move(title));
-    if (!isTablet())
+    if (!isTabletLayout())
         countdown_->make();
     makeTable();
     view()->setBackgroundColor(tableView_->backgroundColor());
-    if (!isTablet()) {
+    if (!isTabletLayout()) {
         view()->addSubview(ScreenBars::makeStatusStrip(width));
         view()->addSubview(navBar_);
         view()->addSubview(countdownView());
@@ -92,7 +87,7 @@ void lifeViewController::viewDidLoad()
 
 void lifeViewController::makeTable()
 {
-    if (isTablet())
+    if (isTabletLayout())
         setTableView(std::make_shared<ui::TableView>(tabletTableAtLoad(), ui::TableViewStyle::Grouped));
     else
         setTableView(ScreenTable::makePhoneTable(view()->frame().size(), navBar_->frame()));
@@ -159,7 +154,7 @@ void lifeViewController::observe()
     auto& center = foundation::NotificationCenter::defaultCenter();
     addUniqueObserver(center, this, [this](const foundation::Notification&) { reloadData(); },
                       batteryData::updatedNotification, nullptr);
-    if (!isTablet())
+    if (!isTabletLayout())
         addUniqueObserver(center, this, [this](const foundation::Notification&) { updateTime(); },
                           batteryData::timeUpdatedNotification, nullptr);
 }
@@ -168,7 +163,7 @@ void lifeViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
     observe();
-    if (isTablet()) {
+    if (isTabletLayout()) {
         layOutTablet(ui::isPortrait(interfaceOrientation()));
         return;
     }
@@ -186,7 +181,7 @@ void lifeViewController::viewWillDisappear(bool animated)
 
 void lifeViewController::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation orientation, double)
 {
-    if (isTablet())
+    if (isTabletLayout())
         layOutTablet(ui::isPortrait(orientation));
 }
 

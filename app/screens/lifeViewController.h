@@ -74,7 +74,6 @@ public:
     const std::shared_ptr<ui::NavigationBar>& navBar() const { return navBar_; }
 
 private:
-    bool isTablet() const;
     void makeTable();
     ui::Rect tabletTableAtLoad();
     void layOutTablet(bool portrait);

@@ -1,5 +1,6 @@
 #include "app/screens/mainView.h"
 
+#include "app/LaunchGlobals.h"
 #include "app/model/batteryData.h"
 #include "app/screens/ScreenBars.h"
 #include "app/screens/ScreenTable.h"
@@ -7,7 +8,6 @@
 #include "app/screens/StatusRows.h"
 #include "app/screens/UniqueObserver.h"
 #include "app/screens/lifeViewController.h"
-#include "app/services/LaunchGlobals.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SystemVersion.h"
@@ -18,7 +18,6 @@
 
 namespace {
 
-bool isTablet() { return screenSizeClass == 4; }
 bool adsOn() { return adDisabledFlag == 0; }
 
 }  // namespace
@@ -72,7 +71,7 @@ std::shared_ptr<ui::NavigationItem> mainView::settingsItem()
 
 void mainView::createTable()
 {
-    if (isTablet())
+    if (isTabletLayout())
         createTabletTable();
     else
         createPhoneTable();
@@ -125,7 +124,7 @@ void mainView::adjustBannerFrame()
 
 void mainView::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation orientation, double)
 {
-    if (isTablet())
+    if (isTabletLayout())
         layOutForOrientation(orientation);
 }
 
@@ -163,7 +162,7 @@ void mainView::viewWillAppear(bool animated)
                       batteryData::updatedNotification, nullptr);
     addUniqueObserver(center, this, [this](const foundation::Notification&) { updateTime(); },
                       batteryData::timeUpdatedNotification, nullptr);
-    if (isTablet())
+    if (isTabletLayout())
         layOutForOrientation(interfaceOrientation());
 }
 

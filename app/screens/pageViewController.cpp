@@ -1,7 +1,7 @@
 #include "app/screens/pageViewController.h"
 
+#include "app/LaunchGlobals.h"
 #include "app/screens/masterViewController.h"
-#include "app/services/LaunchGlobals.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Image.h"
 

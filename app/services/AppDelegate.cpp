@@ -1,10 +1,10 @@
 #include "app/services/AppDelegate.h"
 
+#include "app/LaunchGlobals.h"
 #include "app/model/batteryData.h"
 #include "app/screens/mainView.h"
 #include "app/screens/pageViewController.h"
 #include "app/services/DeviceNames.h"
-#include "app/services/LaunchGlobals.h"
 #include "app/services/NoticeFeed.h"
 #include "app/services/StatisticsUpload.h"
 #include "platform/ads/LogLevel.h"
@@ -53,7 +53,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application)
     window_->makeKeyAndVisible();
     application.setKeyWindow(window_);
     foundation::GlobalQueue::shared().async([this] { removeTempFiles(); });
-    if (screenSizeClass != 4)
+    if (!isTabletLayout())
         observeOrientationChanges();
     foundation::RunLoop::main().performAfterDelay(uploadDelay, [this] { updateBatteryData(); });
     return true;
@@ -63,7 +63,7 @@ void AppDelegate::installRootViewController()
 {
     // The tablet shows the status screen with the run-time screen beside it; phones the two
     // screens as pages.
-    if (screenSizeClass == 4)
+    if (isTabletLayout())
         window_->setRootViewController(std::make_shared<mainView>());
     else
         window_->setRootViewController(pageViewController::initWithNibName({}, {}));

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "app/model/MachineTable.h"
+
 namespace {
 
 struct Row {
@@ -48,28 +50,22 @@ const Row rows[] = {
     {"Simulator", {"i386", "x86_64"}},
 };
 
+const MachineTable<Row> table{rows};
+
 }  // namespace
 
 std::string DeviceNames::modelName(const std::string& machineId)
 {
-    for (const Row& row : rows) {
-        for (std::string_view machine : row.machines) {
-            if (machine == machineId)
-                return std::string(row.name);
-        }
-    }
-    return machineId;
+    const Row* row = table.find(machineId);
+    return row ? std::string(row->name) : machineId;
 }
 
 std::size_t DeviceNames::identifierCount()
 {
-    std::size_t count = 0;
-    for (const Row& row : rows)
-        count += row.machines.size();
-    return count;
+    return table.identifierCount();
 }
 
 std::size_t DeviceNames::nameCount()
 {
-    return std::size(rows);
+    return table.rowCount();
 }

@@ -1,32 +1,19 @@
 #include "platform/notify/Notify.h"
 
-#include <mutex>
-
-#include "platform/foundation/DeviceLog.h"
+#include "platform/foundation/RecordedLog.h"
 
 namespace notify {
 
 namespace {
 
-std::mutex mutex;
-std::vector<std::string> names;
+constinit foundation::RecordedLog postedNames{Notify::logPath};
 
 }  // namespace
 
-void Notify::post(const std::string& name) {
-    std::lock_guard lock(mutex);
-    names.push_back(name);
-    foundation::DeviceLog::append(logPath, name);
-}
+void Notify::post(const std::string& name) { postedNames.record(name); }
 
-std::vector<std::string> Notify::posted() {
-    std::lock_guard lock(mutex);
-    return names;
-}
+std::vector<std::string> Notify::posted() { return postedNames.entries(); }
 
-void Notify::clearPosted() {
-    std::lock_guard lock(mutex);
-    names.clear();
-}
+void Notify::clearPosted() { postedNames.clear(); }
 
 }  // namespace notify

@@ -1,33 +1,22 @@
 #include "platform/process/Process.h"
 
-#include <mutex>
-
-#include "platform/foundation/DeviceLog.h"
+#include "platform/foundation/RecordedLog.h"
 
 namespace process {
 
 namespace {
 
-std::mutex mutex;
-std::vector<std::string> commands;
+constinit foundation::RecordedLog commandsRun{Process::logPath};
 
 }  // namespace
 
 int Process::system(const std::string& command) {
-    std::lock_guard lock(mutex);
-    commands.push_back(command);
-    foundation::DeviceLog::append(logPath, command);
+    commandsRun.record(command);
     return 0;
 }
 
-std::vector<std::string> Process::posted() {
-    std::lock_guard lock(mutex);
-    return commands;
-}
+std::vector<std::string> Process::posted() { return commandsRun.entries(); }
 
-void Process::clearPosted() {
-    std::lock_guard lock(mutex);
-    commands.clear();
-}
+void Process::clearPosted() { commandsRun.clear(); }
 
 }  // namespace process

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/LaunchGlobals.h"
 #include "app/model/batteryData.h"
-#include "app/services/LaunchGlobals.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/ManualRunLoop.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/LaunchGlobals.h"
 #include "app/screens/custom1Cell.h"
 #include "app/screens/custom2Cell.h"
-#include "app/services/LaunchGlobals.h"
 
 namespace {
 

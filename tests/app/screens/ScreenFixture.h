@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "app/LaunchGlobals.h"
 #include "app/model/batteryData.h"
 #include "app/screens/pageViewController.h"
-#include "app/services/LaunchGlobals.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"

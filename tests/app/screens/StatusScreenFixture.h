@@ -54,7 +54,7 @@ protected:
     {
         if (!sharedBatteryData)
             startModel();
-        if (screenSizeClass < 4 && adDisabledFlag == 0) {
+        if (!isTabletLayout() && adDisabledFlag == 0) {
             container = pageViewController::initWithNibName("", "");
             container->view();
         }

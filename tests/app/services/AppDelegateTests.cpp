@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/LaunchGlobals.h"
 #include "app/model/batteryData.h"
 #include "app/screens/pageViewController.h"
 #include "app/services/AppDelegate.h"
 #include "app/services/DeviceNames.h"
-#include "app/services/LaunchGlobals.h"
 #include "platform/ads/LogLevel.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/foundation/Bundle.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/LaunchGlobals.h"
 #include "app/model/batteryData.h"
-#include "app/services/LaunchGlobals.h"
 #include "app/services/StatisticsUpload.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/iokit/Registry.h"

@@ -1,4 +1,4 @@
-#include "app/services/LaunchGlobals.h"
+#include "app/LaunchGlobals.h"
 
 #include "app/model/batteryData.h"
 
@@ -8,3 +8,8 @@ long temperatureUnit = 0;
 std::string deviceMachineId;
 std::string deviceModelName;
 std::shared_ptr<batteryData> sharedBatteryData;
+
+bool isTabletLayout()
+{
+    return screenSizeClass == 4;
+}

@@ -6,10 +6,13 @@
 class batteryData;
 
 // Process-wide settings fixed once by the launch sequence, before any screen exists, and only read
-// afterwards (all on the main thread, so nothing is locked).
+// afterwards (all on the main thread, so nothing is locked). The model, the screens and the launch
+// sequence all read them, so they belong to none of those folders.
 
 // 0 to 4 from the window's frame at launch; 4 is the tablet layout.
 extern long screenSizeClass;
+// The one test for the tablet layout; every other size class is laid out as a phone.
+bool isTabletLayout();
 // Nonzero: no advertising banner anywhere.
 extern long adDisabledFlag;
 // 1 is Celsius; every other value is Fahrenheit. Never 0 once the settings are read.
