@@ -87,7 +87,11 @@ void UserDefaults::removeObjectForKey(const std::string& key) {
 
 bool UserDefaults::synchronize() {
     std::lock_guard lock(mutex_);
-    Value::Dictionary merged = readFile(path_);
+    PropertyList::Reading file = PropertyList::readDictionaryWithReason(path_);
+    // A file this reader declines for its limits may hold what others wrote: it is not ours to
+    // replace, so the changes stay pending, as with an unwritable folder.
+    if (file.refusal == PropertyList::Refusal::overLimit) return false;
+    Value::Dictionary merged = file.value ? std::move(file.value->mutableDictionary()) : Value::Dictionary{};
     if (pending_.empty()) {
         values_ = std::move(merged);
         return true;

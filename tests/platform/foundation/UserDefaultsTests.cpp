@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceProfile.h"
@@ -95,6 +96,22 @@ TEST_F(UserDefaultsTest, aFailedSynchronizeKeepsTheChangesPending) {
     std::filesystem::remove(path);
     ASSERT_TRUE(defaults.synchronize());
     EXPECT_EQ(onDisk(), Value(Value::Dictionary{{"key", Value("value")}}));
+}
+
+TEST_F(UserDefaultsTest, aFileDeclinedForTheReadersLimitsIsNeverWrittenOver) {
+    // Sound XML, but nested one level deeper than the reader takes.
+    std::string deep;
+    for (int level = 0; level < PropertyList::maxDepth; ++level) deep += "<array>";
+    for (int level = 0; level < PropertyList::maxDepth; ++level) deep += "</array>";
+    const std::string bytes = "<plist version=\"1.0\"><dict><key>kept</key>" + deep + "</dict></plist>";
+    {
+        std::ofstream(path) << bytes;
+    }
+    UserDefaults defaults(path);
+    defaults.setObject("betaMessage12", Value(true));
+    EXPECT_FALSE(defaults.synchronize());
+    std::ifstream file(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), bytes);
 }
 
 TEST_F(UserDefaultsTest, standardDefaultsLiveInThePreferencesFolderNamedByTheBundleIdentifier) {
