@@ -165,10 +165,14 @@ void QtGraphicsContext::showText(const std::string& text, Rect rect, const TextS
         painter_.drawText(qtRect(rect), static_cast<int>(alignment) | Qt::TextWordWrap, string);
         return;
     }
+    // Text that fits is left whole, as cutting it would leave it; the width is usually known
+    // already (the label's fitting measured it), which spares shaping it again.
     thread_local std::unordered_map<std::string, QString> cut;
-    QString shown = remembered(cut, textKey(text, style.font, rect.width, painter_.device()), [&] {
-        return QFontMetricsF(font, painter_.device()).elidedText(string, Qt::ElideRight, rect.width);
-    });
+    QString shown = measureText(text, style.font).width <= rect.width
+                        ? string
+                        : remembered(cut, textKey(text, style.font, rect.width, painter_.device()), [&] {
+                              return QFontMetricsF(font, painter_.device()).elidedText(string, Qt::ElideRight, rect.width);
+                          });
     painter_.drawText(qtRect(rect), static_cast<int>(alignment) | Qt::TextSingleLine, shown);
 }
 
