@@ -5,7 +5,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/net/HttpClient.h"
 #include "platform/qt/QtRunLoop.h"
-#include "tests/platform/net/LoopbackFixture.h"
+#include "tests/support/LoopbackFixture.h"
 
 namespace {
 
