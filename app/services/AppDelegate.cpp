@@ -89,17 +89,20 @@ void AppDelegate::setNavigationBarAttributes()
 
 void AppDelegate::getScreenSize()
 {
-    const ui::Rect frame = window_->frame();
+    screenSizeClass = screenSizeClassForFrame(window_->frame());
+}
+
+long AppDelegate::screenSizeClassForFrame(const ui::Rect& frame)
+{
     if (frame.width > 640)
-        screenSizeClass = 4;
-    else if (frame.height > 735)
-        screenSizeClass = 3;
-    else if (frame.height > 666)
-        screenSizeClass = 2;
-    else if (frame.height > 480)
-        screenSizeClass = 1;
-    else
-        screenSizeClass = 0;
+        return 4;
+    if (frame.height > 735)
+        return 3;
+    if (frame.height > 666)
+        return 2;
+    if (frame.height > 480)
+        return 1;
+    return 0;
 }
 
 void AppDelegate::setPreferences()

@@ -25,6 +25,8 @@ public:
 
     void setNavigationBarAttributes();
     void getScreenSize();
+    // The layout class of a window frame in points: 4 is the tablet layout, 0 to 3 phones by height.
+    static long screenSizeClassForFrame(const ui::Rect& frame);
     void setPreferences();
     void removeTempFiles();
     // The kernel's machine identifier, such as "iPhone7,2"; empty when the query fails.

@@ -1,8 +1,6 @@
 // The app run as a user runs it, headless, checked through its view dump.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,7 @@
 #include <sstream>
 
 #include "platform/foundation/Json.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 using foundation::Value;
@@ -18,16 +17,7 @@ namespace {
 
 class AppRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() /
-                 ("ampora-e2e-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        bundle = offlineBundle();
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { bundle = offlineBundle(); }
 
     // Runs the app for a few virtual seconds and returns its view dump.
     Value run(const std::string& flags, const std::string& events = {})
@@ -115,7 +105,8 @@ protected:
         return frameOf(find(dump["window"], [](const Value& v) { return v["class"].stringValue() == "BannerView"; }));
     }
 
-    fs::path folder;
+    TemporaryFolder temporary;
+    fs::path folder = temporary.path();
     std::string bundle;
 };
 

@@ -1,13 +1,14 @@
 // The app and the pane share nothing but the settings file. These tests change settings through
-// the pane's own rows and then read the file the way the app does at launch: only when "enabled"
-// is present, "adDisabled" and "iUnit" by their integer reading.
+// the pane's own rows and then let the app's own launch step read the file.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "platform/foundation/PropertyList.h"
+#include "app/services/AppDelegate.h"
+#include "app/LaunchGlobals.h"
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/prefs/ListItemsController.h"
 #include "platform/prefs/SwitchCell.h"
 #include "platform/ui/Switch.h"
@@ -17,16 +18,21 @@ namespace {
 
 // What the app takes from the file at launch: nothing unless the file holds "enabled".
 struct AppReading {
-    int adDisabled = 0;
-    int iUnit = 0;
+    long adDisabled = 0;
+    long iUnit = 0;
 };
 
+// The app's launch step on the pane's file at path. Both globals start at a value that reading
+// a file never gives here, so that a file the app passes over leaves them as they were.
 std::optional<AppReading> readAsTheAppDoes(const std::string& path)
 {
-    const std::optional<foundation::Value> settings = foundation::PropertyList::readDictionary(path);
-    if (!settings || !settings->contains("enabled"))
+    constexpr long untaken = -1;
+    EXPECT_EQ(path, foundation::DeviceProfile::current().resolve(AppDelegate::settingsPath));
+    adDisabledFlag = temperatureUnit = untaken;
+    AppDelegate().setPreferences();
+    if (adDisabledFlag == untaken && temperatureUnit == untaken)
         return std::nullopt;
-    return AppReading{(*settings)["adDisabled"].intValue(), (*settings)["iUnit"].intValue()};
+    return AppReading{adDisabledFlag, temperatureUnit};
 }
 
 class AppReadsPaneTest : public PaneFixture {

@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/PropertyList.h"
-#include "platform/iokit/PowerSource.h"
 #include "platform/iokit/Registry.h"
 #include "platform/notify/Notify.h"
 #include "platform/process/Process.h"
@@ -23,13 +18,9 @@
 #include "platform/ui/Application.h"
 #include "settings/SettingsFile.h"
 #include "settings/amporaSettingsController.h"
-
-// A power source whose properties the test sets; nothing means they cannot be copied.
-class PanePowerSource : public iokit::PowerSource {
-public:
-    std::optional<foundation::Value::Dictionary> properties = foundation::Value::Dictionary{};
-    std::optional<foundation::Value::Dictionary> copyProperties() override { return properties; }
-};
+#include "tests/support/DeviceRoot.h"
+#include "tests/support/FakePowerSource.h"
+#include "tests/support/GlobalsScope.h"
 
 // A device in a temporary root of its own, the pane bundle installed at its install path, and the
 // recorders of alerts, Darwin notifications, shell commands and opened URLs emptied.
@@ -39,26 +30,11 @@ protected:
     {
         foundation::Bundle::registerInstallPath(amporaSettingsController::installPath,
                                                 AMPORA_SOURCE_DIR "/resources/amporaSettings.bundle");
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        root = (std::filesystem::temp_directory_path() / ("ampora-pane-" + std::to_string(::getpid()) + "-" + name))
-                   .string();
-        std::filesystem::remove_all(root);
-        ui::AlertCenter::shared().clear();
-        notify::Notify::clearPosted();
-        process::Process::clearPosted();
         iokit::Registry::installPowerSource(battery);
         useDevice("iPhone7,2");
     }
 
-    void TearDown() override
-    {
-        controller.reset();
-        ui::AlertCenter::shared().clear();
-        iokit::Registry::installPowerSource(nullptr);
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { controller.reset(); }
 
     void useDevice(const std::string& machine, const std::string& systemVersion = "10.2",
                    const std::string& locale = "en_US", const std::string& orientation = "portrait")
@@ -105,8 +81,10 @@ protected:
     static std::shared_ptr<ui::AlertView> openAlert() { return ui::AlertCenter::shared().openAlert(); }
     static const std::vector<std::string>& openedURLs() { return ui::Application::sharedApplication().openedURLs(); }
 
-    std::string root;
-    std::shared_ptr<PanePowerSource> battery = std::make_shared<PanePowerSource>();
+    GlobalsScope globals;
+    DeviceRoot device;
+    std::string root = device.path();
+    std::shared_ptr<FakePowerSource> battery = std::make_shared<FakePowerSource>();
     std::shared_ptr<amporaSettingsController> controller;
     prefs::Specifier placeholderRow;
 };

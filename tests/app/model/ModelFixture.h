@@ -14,7 +14,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/iokit/Registry.h"
 #include "platform/powerlog/BatteryPropertiesEntry.h"
-#include "tests/app/FakeBattery.h"
+#include "tests/app/FakeRecord.h"
+#include "tests/support/FakePowerSource.h"
+#include "tests/support/GlobalsScope.h"
 
 // Installs a manual run loop, a virtual wall clock, a fake power source and launch globals, and
 // records every notification the model posts.
@@ -24,14 +26,12 @@ protected:
 
     void SetUp() override
     {
-        foundation::RunLoop::setMain(&loop);
         foundation::Clock::setSource([this] { return startTime + loop.now(); });
         foundation::DeviceProfile profile;
         profile.systemVersion = "10.2";
         profile.locale = "en_US";
         foundation::DeviceProfile::setCurrent(profile);
         iokit::Registry::installPowerSource(source);
-        powerlog::BatteryPropertiesEntry::removeClass();
         temperatureUnit = 1;
         deviceMachineId = "iPhone7,2";
         auto record = [this](const std::string& name) {
@@ -49,10 +49,6 @@ protected:
     {
         model.reset();
         center().removeObserver(this);
-        powerlog::BatteryPropertiesEntry::removeClass();
-        iokit::Registry::installPowerSource(nullptr);
-        foundation::Clock::resetSource();
-        foundation::RunLoop::setMain(nullptr);
     }
 
     static foundation::NotificationCenter& center() { return foundation::NotificationCenter::defaultCenter(); }
@@ -96,6 +92,7 @@ protected:
     }
 
     foundation::ManualRunLoop loop;
+    GlobalsScope globals{loop};
     std::shared_ptr<FakePowerSource> source = std::make_shared<FakePowerSource>();
     std::unique_ptr<batteryData> model;
     std::vector<std::string> posted;  // "name@time" as each observer saw it

@@ -6,16 +6,15 @@
 #include "app/LaunchGlobals.h"
 #include "app/screens/custom1Cell.h"
 #include "app/screens/custom2Cell.h"
+#include "tests/support/GlobalsScope.h"
 
 namespace {
 
-// The cells read the launch-time size class when they are made; each case sets it and puts the
-// launch value back afterwards.
+// The cells read the launch-time size class when they are made; each case sets it, and the scope
+// puts the launch value back afterwards.
 class Cells : public ::testing::Test {
 protected:
-    void TearDown() override { screenSizeClass = savedClass; }
-
-    const long savedClass = screenSizeClass;
+    GlobalsScope globals;
 };
 
 void expectLabel(const ui::Label& label, const char* font, double size, ui::TextAlignment alignment, bool shrinks)

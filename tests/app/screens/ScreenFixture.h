@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/LaunchGlobals.h"
 #include "app/model/batteryData.h"
 #include "app/screens/pageViewController.h"
+#include "app/services/AppDelegate.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
@@ -23,7 +21,10 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
-#include "tests/app/FakeBattery.h"
+#include "tests/app/FakeRecord.h"
+#include "tests/support/DeviceRoot.h"
+#include "tests/support/FakePowerSource.h"
+#include "tests/support/GlobalsScope.h"
 
 // A device of the chosen model with the app's bundle, a battery the test sets, a manual run loop
 // on a virtual clock and the launch-time globals as the launch sequence would set them.
@@ -31,27 +32,18 @@ class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        foundation::RunLoop::setMain(&loop);
         foundation::Clock::setSource([this] { return 1'500'000'000.0 + loop.now(); });
         foundation::Bundle::setMainPath(AMPORA_SOURCE_DIR "/resources/Ampora.app");
         iokit::Registry::installPowerSource(source);
-        powerlog::BatteryPropertiesEntry::removeClass();
-        ui::AlertCenter::shared().clear();
-        notify::Notify::clearPosted();
-        pageViewController::resetSharedInstance();
         useDevice("iPhone7,2");
         setBattery(sampleBattery());
     }
 
+    // Also between the cases of a table, with SetUp() after it: a fresh process state.
     void TearDown() override
     {
         window.reset();
-        sharedBatteryData.reset();
-        pageViewController::resetSharedInstance();
-        ui::AlertCenter::shared().clear();
-        iokit::Registry::installPowerSource(nullptr);
-        foundation::Clock::resetSource();
-        foundation::RunLoop::setMain(nullptr);
+        globals.reset();
     }
 
     // Sets the profile and the globals that follow from it; ads on, Celsius.
@@ -60,13 +52,11 @@ protected:
     {
         auto parsed = foundation::DeviceProfile::fromArguments(std::vector<std::string>{
             "test", "--device", machine, "--orientation", orientation, "--system-version", systemVersion,
-            "--root", deviceRoot()});
+            "--root", device.path()});
         ASSERT_EQ(parsed.error, "");
         foundation::DeviceProfile::setCurrent(parsed.profile);
         ui::Application::reset();
-        const auto screen = parsed.profile.screen;
-        screenSizeClass = screen.width > 640 ? 4 : screen.height > 735 ? 3 : screen.height > 666 ? 2
-                        : screen.height > 480 ? 1 : 0;
+        screenSizeClass = AppDelegate::screenSizeClassForFrame(ui::Screen::mainScreen().bounds());
         adDisabledFlag = 0;
         temperatureUnit = 1;
         deviceMachineId = machine;
@@ -101,12 +91,9 @@ protected:
         loop.runPending();
     }
 
-    static std::string deviceRoot()
-    {
-        return (std::filesystem::temp_directory_path() / ("ampora-screens-" + std::to_string(::getpid()))).string();
-    }
-
     foundation::ManualRunLoop loop;
+    GlobalsScope globals{loop};
+    DeviceRoot device;
     std::shared_ptr<FakePowerSource> source = std::make_shared<FakePowerSource>();
     std::shared_ptr<ui::Window> window;
 };

@@ -16,7 +16,6 @@ protected:
     {
         screen.reset();
         container.reset();
-        powerlog::BatteryPropertiesEntry::removeClass();
         ScreenFixture::TearDown();
     }
 

@@ -21,6 +21,8 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/GlobalsScope.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 using foundation::Value;
@@ -32,37 +34,13 @@ class Launch : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("ampora-launch-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        foundation::RunLoop::setMain(&loop);
         foundation::Clock::setSource([this] { return 1'500'000'000.0 + loop.now(); });
         useDevice("iPhone7,2");
         iokit::Registry::installPowerSource(iokit::Registry::makePowerSource("simulated"));
-        ui::Application::reset();
         useBundleWithoutServers();
-        resetGlobals();
     }
 
-    void TearDown() override
-    {
-        delegate.reset();
-        resetGlobals();
-        iokit::Registry::installPowerSource(nullptr);
-        foundation::Clock::resetSource();
-        foundation::RunLoop::setMain(nullptr);
-        fs::remove_all(root);
-    }
-
-    static void resetGlobals()
-    {
-        screenSizeClass = adDisabledFlag = temperatureUnit = 0;
-        deviceMachineId.clear();
-        deviceModelName.clear();
-        sharedBatteryData.reset();
-        pageViewController::resetSharedInstance();
-    }
+    static void resetGlobals() { GlobalsScope::resetLaunchGlobals(); }
 
     void useDevice(const std::string& machine, const std::string& locale = "en_US",
                    foundation::InterfaceOrientation orientation = foundation::InterfaceOrientation::Portrait)
@@ -107,8 +85,10 @@ protected:
         return *delegate;
     }
 
-    fs::path root;
     foundation::ManualRunLoop loop;
+    GlobalsScope globals{loop};
+    TemporaryFolder folder;
+    fs::path root = folder.path();
     std::unique_ptr<AppDelegate> delegate;
 };
 

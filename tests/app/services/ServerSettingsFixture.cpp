@@ -1,6 +1,5 @@
 #include "tests/app/services/ServerSettingsFixture.h"
 
-#include <cstdlib>
 #include <fstream>
 
 #include "app/services/AppSettings.h"
@@ -16,9 +15,6 @@ namespace fs = std::filesystem;
 void ServerSettingsFixture::SetUp()
 {
     LoopbackTest::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "ampora-services-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    folder = pattern;
     foundation::DeviceProfile profile;
     profile.root = (folder / "device").string();
     profile.machine = "iPhone7,2";
@@ -27,7 +23,6 @@ void ServerSettingsFixture::SetUp()
     foundation::Clock::setSource([this] {
         return foundation::Clock::secondsFrom1970To2001 + startSince2001 + main.loop.now();
     });
-    previousBundle_ = foundation::Bundle::main().bundlePath();
     info_ = {{"CFBundleIdentifier", "com.quenvar.Ampora"},
              {"CFBundleShortVersionString", "1.7.5"},
              {AppSettings::statisticsFieldNameKey, fieldName},
@@ -36,18 +31,6 @@ void ServerSettingsFixture::SetUp()
     std::ofstream(folder / "Ampora.app" / "en.lproj" / "Localizable.strings") << "\"back\" = \"Back\";\n";
     fs::copy_file(certificates.path("ca.cer"), folder / "Ampora.app" / "ca.cer");
     writeBundle();
-    ui::AlertCenter::shared().clear();
-}
-
-void ServerSettingsFixture::TearDown()
-{
-    ui::AlertCenter::shared().clear();
-    foundation::Bundle::setMainPath(previousBundle_);
-    foundation::UserDefaults::resetStandard();
-    foundation::Clock::resetSource();
-    foundation::DeviceProfile::setCurrent(foundation::DeviceProfile());
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 void ServerSettingsFixture::setInfo(const std::string& key, foundation::Value value)

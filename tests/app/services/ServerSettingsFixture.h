@@ -9,7 +9,8 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
-#include "tests/platform/net/LoopbackFixture.h"
+#include "tests/support/LoopbackFixture.h"
+#include "tests/support/TemporaryFolder.h"
 
 // A device of its own (root folder, standard user defaults, virtual wall clock on a manual main
 // loop) and an app bundle of its own: an information property list with the server settings, the
@@ -21,7 +22,6 @@ protected:
     static constexpr const char* fieldValue = "fedcba9876543210fedcba9876543210";
 
     void SetUp() override;
-    void TearDown() override;
 
     // Changes one entry of the information property list (a null value removes it).
     void setInfo(const std::string& key, foundation::Value value);
@@ -32,11 +32,11 @@ protected:
     // The open alert followed by the waiting ones.
     static std::vector<std::shared_ptr<ui::AlertView>> shownAlerts();
 
-    std::filesystem::path folder;
+    TemporaryFolder temporary;
+    std::filesystem::path folder = temporary.path();
 
 private:
     void writeBundle();
 
-    std::string previousBundle_;
     foundation::Value::Dictionary info_;
 };

@@ -6,8 +6,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/iokit/Registry.h"
 #include "platform/powerlog/BatteryPropertiesEntry.h"
-#include "tests/app/FakeBattery.h"
 #include "tests/app/services/ServerSettingsFixture.h"
+#include "tests/support/FakePowerSource.h"
 
 namespace {
 
@@ -22,18 +22,9 @@ protected:
     void SetUp() override
     {
         ServerSettingsFixture::SetUp();
-        powerlog::BatteryPropertiesEntry::removeClass();
         iokit::Registry::installPowerSource(source);
         deviceMachineId = "iPhone7,2";
         temperatureUnit = 1;
-    }
-
-    void TearDown() override
-    {
-        iokit::Registry::installPowerSource(nullptr);
-        deviceMachineId.clear();
-        temperatureUnit = 0;
-        ServerSettingsFixture::TearDown();
     }
 
     static Reading reading()

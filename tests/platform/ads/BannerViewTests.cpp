@@ -3,6 +3,7 @@
 #include "platform/ads/BannerView.h"
 #include "platform/ads/LogLevel.h"
 #include "platform/foundation/ManualRunLoop.h"
+#include "tests/support/GlobalsScope.h"
 
 using namespace ads;
 
@@ -17,10 +18,8 @@ struct CountingDelegate : BannerViewDelegate {
 
 class BannerViewTest : public ::testing::Test {
 protected:
-    void SetUp() override { foundation::RunLoop::setMain(&loop); }
-    void TearDown() override { foundation::RunLoop::setMain(nullptr); }
-
     foundation::ManualRunLoop loop;
+    GlobalsScope globals{loop};
     CountingDelegate delegate;
 };
 

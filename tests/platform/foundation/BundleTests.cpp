@@ -6,7 +6,7 @@
 
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringTable.h"
-#include "tests/platform/foundation/ScratchFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 using foundation::Bundle;
 using foundation::StringTable;
@@ -22,7 +22,7 @@ protected:
         return folder.write("App.app/" + relative, contents);
     }
 
-    ScratchFolder folder;
+    TemporaryFolder folder;
     std::string root = folder.pathOf("App.app");
 };
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/foundation/DeviceProfile.h"
-#include "tests/platform/foundation/ScratchFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 using foundation::DeviceFolder;
@@ -23,7 +23,7 @@ DeviceProfile deviceAt(const std::string& root)
 }
 
 // A chain of folders "d/d/.../d" of the given length below parent, with a file at the bottom.
-std::string nest(const ScratchFolder& folder, const std::string& parent, int levels)
+std::string nest(const TemporaryFolder& folder, const std::string& parent, int levels)
 {
     std::string relative = parent;
     for (int i = 0; i < levels; ++i)
@@ -36,7 +36,7 @@ std::string nest(const ScratchFolder& folder, const std::string& parent, int lev
 
 TEST(DeviceFolder, opensBelowARootThatIsItselfALinkButThroughNoLinkUnderIt)
 {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     folder.write("device/var/mobile/Library/Archives/a.txt", "");
     folder.write("elsewhere/Archives/b.txt", "");
     fs::create_directory_symlink(folder.pathOf("device"), folder.pathOf("rootLink"));
@@ -55,7 +55,7 @@ TEST(DeviceFolder, opensBelowARootThatIsItselfALinkButThroughNoLinkUnderIt)
 
 TEST(DeviceFolder, removeItemTakesOnlyANameInTheFolder)
 {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     folder.write("device/var/Archives/inner/x.txt", "");
     folder.write("device/var/keep.txt", "");
     const auto archives = DeviceFolder::open(deviceAt(folder.pathOf("device")), "/var/Archives");
@@ -70,7 +70,7 @@ TEST(DeviceFolder, removeItemTakesOnlyANameInTheFolder)
 
 TEST(DeviceFolder, removalGoesDownToTheDepthLimitAndNoFurther)
 {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     nest(folder, "device/Archives/deepest", DeviceFolder::maximumDepth - 1);  // with deepest itself
     const std::string tooDeep = nest(folder, "device/Archives/tooDeep", DeviceFolder::maximumDepth);
     const auto archives = DeviceFolder::open(deviceAt(folder.pathOf("device")), "/Archives");

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GlobalsScope.h"
+
 using foundation::DeviceProfile;
 using foundation::InterfaceOrientation;
 using foundation::ScreenSize;
@@ -44,7 +46,6 @@ protected:
             else
                 unsetenv(name.c_str());
         }
-        DeviceProfile::setCurrent(DeviceProfile{});
     }
 
     static DeviceProfile::Parsed parse(std::vector<std::string> flags)
@@ -54,6 +55,7 @@ protected:
     }
 
 private:
+    GlobalsScope globals_;
     std::map<std::string, std::optional<std::string>> saved_;
 };
 

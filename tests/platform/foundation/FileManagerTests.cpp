@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "tests/platform/foundation/ScratchFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 using foundation::FileManager;
@@ -19,7 +19,7 @@ const FileManager& files() { return FileManager::defaultManager(); }
 }  // namespace
 
 TEST(FileManager, contentsOfDirectoryListsNamesOneLevelDeep) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     folder.write("Archives/b.plist", "");
     folder.write("Archives/.hidden", "");
     folder.write("Archives/a/inner.plist", "");
@@ -30,7 +30,7 @@ TEST(FileManager, contentsOfDirectoryListsNamesOneLevelDeep) {
 }
 
 TEST(FileManager, removingAFolderTakesEverythingButNeverFollowsLinks) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     folder.write("outside/precious.txt", "keep");
     folder.write("doomed/sub/file.txt", "x");
     fs::create_directory_symlink(folder.pathOf("outside"), folder.pathOf("doomed/sub/linkToOutside"));
@@ -41,7 +41,7 @@ TEST(FileManager, removingAFolderTakesEverythingButNeverFollowsLinks) {
 }
 
 TEST(FileManager, removingALinkRemovesTheLinkItselfEvenWithATrailingSlash) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     folder.write("target/precious.txt", "keep");
     for (const std::string suffix : {"", "/", "//"}) {
         fs::create_directory_symlink(folder.pathOf("target"), folder.pathOf("link"));
@@ -55,7 +55,7 @@ TEST(FileManager, removingALinkRemovesTheLinkItselfEvenWithATrailingSlash) {
 }
 
 TEST(FileManager, removingNothingOrADotPathFails) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     folder.write("dir/file", "");
     EXPECT_FALSE(files().removeItemAtPath(folder.pathOf("missing")));
     EXPECT_FALSE(files().removeItemAtPath(""));
@@ -65,7 +65,7 @@ TEST(FileManager, removingNothingOrADotPathFails) {
 }
 
 TEST(FileManager, fileExistsFollowsLinks) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const std::string file = folder.write("file", "");
     fs::create_symlink(folder.pathOf("nowhere"), folder.pathOf("dangling"));
     fs::create_directory_symlink(folder.path(), folder.pathOf("folderLink"));
@@ -80,7 +80,7 @@ TEST(FileManager, fileExistsFollowsLinks) {
 }
 
 TEST(FileManager, createDirectoryWithAndWithoutIntermediates) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const std::string file = folder.write("file", "");
     EXPECT_FALSE(files().createDirectoryAtPath(folder.pathOf("a/b/c"), false));
     EXPECT_TRUE(files().createDirectoryAtPath(folder.pathOf("a/b/c/"), true));
@@ -93,7 +93,7 @@ TEST(FileManager, createDirectoryWithAndWithoutIntermediates) {
 }
 
 TEST(FileManager, contentsAtPathReadsRegularFilesWithinTheSizeCap) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const std::string file = folder.write("file", std::string("a\0b", 3));
     EXPECT_EQ(files().contentsAtPath(file, 3), std::string("a\0b", 3));
     EXPECT_FALSE(files().contentsAtPath(file, 2));
@@ -104,7 +104,7 @@ TEST(FileManager, contentsAtPathReadsRegularFilesWithinTheSizeCap) {
 }
 
 TEST(FileManager, writeAtomicallyReplacesTheFileKeepingItsPermissions) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const std::string file = folder.write("settings.plist", "old");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(files().writeAtomically(file, "new contents"));
@@ -116,7 +116,7 @@ TEST(FileManager, writeAtomicallyReplacesTheFileKeepingItsPermissions) {
 }
 
 TEST(FileManager, appendAddsToTheEndMakingMissingFoldersAndFailsBelowAFile) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     EXPECT_TRUE(files().appendToFileAtPath(folder.pathOf("Logs/deep/posted.log"), "one\n"));
     EXPECT_TRUE(files().appendToFileAtPath(folder.pathOf("Logs/deep/posted.log"), "two\n"));
     EXPECT_EQ(folder.read("Logs/deep/posted.log"), "one\ntwo\n");

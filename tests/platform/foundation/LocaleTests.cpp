@@ -6,6 +6,8 @@
 #include <clocale>
 #include <string>
 
+#include "tests/support/GlobalsScope.h"
+
 using foundation::Locale;
 
 TEST(Locale, measurementSystemAndDecimalSeparatorFollowTheLocale)
@@ -71,10 +73,10 @@ TEST(Locale, formatIgnoresTheProcessLocale)
 
 TEST(Locale, currentIsTheDeviceProfilesLocale)
 {
+    GlobalsScope globals;
     foundation::DeviceProfile profile;
     profile.locale = "de_DE";
     foundation::DeviceProfile::setCurrent(profile);
     EXPECT_EQ(Locale::current().name(), "de_DE");
     EXPECT_TRUE(Locale::current().usesMetricSystem());
-    foundation::DeviceProfile::setCurrent(foundation::DeviceProfile{});
 }

@@ -14,7 +14,7 @@
 #include <tuple>
 
 #include "platform/foundation/FileManager.h"
-#include "tests/platform/foundation/ScratchFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/PropertyListBytes.h"
 
 using foundation::PropertyList;
@@ -123,7 +123,7 @@ TEST(PropertyList, valuesThatXmlCannotHoldAreNotWritten) {
         {"date before the year 0", Value(Value::Date{-63145526401.0})},
         {"date that is not a number", Value(Value::Date{std::nan("")})},
     };
-    ScratchFolder folder;
+    TemporaryFolder folder;
     for (const auto& [label, item] : unwritable) {
         const Value settings(Value::Dictionary{{"kept", Value(1)}, {"odd", item}});
         EXPECT_EQ(PropertyList::toXml(settings), "") << label;
@@ -133,7 +133,7 @@ TEST(PropertyList, valuesThatXmlCannotHoldAreNotWritten) {
 }
 
 TEST(PropertyList, readsABinaryFileAndWritesXmlAtomically) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const std::string path = folder.write("settings.plist", PropertyList::toBinary(sample));
     const auto read = PropertyList::readDictionary(path);
     ASSERT_TRUE(read);
@@ -149,7 +149,7 @@ TEST(PropertyList, readsABinaryFileAndWritesXmlAtomically) {
 }
 
 TEST(PropertyList, aFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const std::string original = PropertyList::toXml(sample);
     folder.write("settings.plist", original);
     std::filesystem::create_directory(folder.pathOf("occupied.plist"));
@@ -165,7 +165,7 @@ TEST(PropertyList, aFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
 }
 
 TEST(PropertyList, missingCorruptTruncatedAndNonDictionaryFilesGiveNoDictionary) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const std::string xml = PropertyList::toXml(sample);
     const std::string binary = PropertyList::toBinary(sample);
     const std::pair<const char*, std::string> files[] = {
@@ -191,7 +191,7 @@ TEST(PropertyList, missingCorruptTruncatedAndNonDictionaryFilesGiveNoDictionary)
 }
 
 TEST(PropertyList, filesOverTheSizeCapAreRefusedAsOverALimit) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const std::string padding(16 * 1024 * 1024, ' ');
     const std::string huge = folder.write("huge.plist", xmlList("<dict/>" + padding));
     EXPECT_FALSE(PropertyList::read(huge));
@@ -398,7 +398,7 @@ TEST(PropertyList, binaryDatesKeepTheirSignAndFractionsAndDatesBeyond2069) {
 }
 
 TEST(PropertyList, aWriteRemovesOnlyStaleTemporaryFilesOfItsOwnTarget) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const std::string outside = folder.write("outside/kept", "not ours");
     struct Entry {
         std::string name;

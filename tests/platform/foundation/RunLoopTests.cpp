@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/GlobalsScope.h"
+
 using foundation::ManualRunLoop;
 using foundation::RunLoop;
 using foundation::Timer;
@@ -23,9 +25,6 @@ namespace {
 // Installs a fresh manual loop as the main loop for each test.
 class ManualRunLoopTest : public testing::Test {
 protected:
-    ManualRunLoopTest() { RunLoop::setMain(&loop); }
-    ~ManualRunLoopTest() override { RunLoop::setMain(nullptr); }
-
     // A block that logs label and the clock reading when it runs.
     RunLoop::Block logAs(std::string label)
     {
@@ -35,6 +34,7 @@ protected:
     }
 
     ManualRunLoop loop;
+    GlobalsScope globals{loop};
     std::vector<std::string> log;
 };
 

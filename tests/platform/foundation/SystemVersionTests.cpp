@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/GlobalsScope.h"
+
 using foundation::SystemVersion;
 
 TEST(SystemVersion, comparesNumericallyComponentByComponent)
@@ -34,6 +36,7 @@ TEST(SystemVersion, comparesNumericallyComponentByComponent)
 
 TEST(SystemVersion, currentIsTheDeviceProfilesVersion)
 {
+    GlobalsScope globals;
     foundation::DeviceProfile profile;
     profile.systemVersion = "7.1.2";
     foundation::DeviceProfile::setCurrent(profile);
@@ -41,6 +44,4 @@ TEST(SystemVersion, currentIsTheDeviceProfilesVersion)
     EXPECT_EQ(SystemVersion::current(), "7.1.2");
     EXPECT_TRUE(SystemVersion::currentIsBelow("8.0"));
     EXPECT_FALSE(SystemVersion::currentIsBelow("7.1"));
-
-    foundation::DeviceProfile::setCurrent(foundation::DeviceProfile{});
 }

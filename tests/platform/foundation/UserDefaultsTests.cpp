@@ -8,7 +8,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/PropertyList.h"
-#include "tests/platform/foundation/ScratchFolder.h"
+#include "tests/support/GlobalsScope.h"
+#include "tests/support/TemporaryFolder.h"
 
 using foundation::PropertyList;
 using foundation::UserDefaults;
@@ -23,7 +24,8 @@ protected:
     }
     Value onDisk() const { return PropertyList::readDictionary(path).value_or(Value()); }
 
-    ScratchFolder folder;
+    GlobalsScope globals;
+    TemporaryFolder folder;
     std::string path = folder.pathOf("settings.plist");
 };
 
@@ -116,7 +118,6 @@ TEST_F(UserDefaultsTest, aFileDeclinedForTheReadersLimitsIsNeverWrittenOver) {
 
 TEST_F(UserDefaultsTest, standardDefaultsLiveInThePreferencesFolderNamedByTheBundleIdentifier) {
     const foundation::DeviceProfile previousProfile = foundation::DeviceProfile::current();
-    const std::string previousBundle = foundation::Bundle::main().bundlePath();
     foundation::DeviceProfile profile = previousProfile;
     profile.root = folder.pathOf("device");
     foundation::DeviceProfile::setCurrent(profile);
@@ -136,8 +137,4 @@ TEST_F(UserDefaultsTest, standardDefaultsLiveInThePreferencesFolderNamedByTheBun
     EXPECT_EQ(UserDefaults::standard().path(),
               folder.pathOf("device/var/mobile/Library/Preferences/com.quenvar.Ampora.plist"));
     EXPECT_EQ(named.doubleForKey("lastUpdateBatteryData"), 12.5);  // the replaced instance stays usable
-
-    foundation::Bundle::setMainPath(previousBundle);
-    foundation::DeviceProfile::setCurrent(previousProfile);
-    UserDefaults::resetStandard();
 }

@@ -2,7 +2,7 @@
 
 #include "platform/iokit/FixturePowerSource.h"
 #include "tests/platform/iokit/DescribeProperties.h"
-#include "tests/platform/iokit/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 using foundation::Value;
 using iokit::FixturePowerSource;

@@ -5,7 +5,9 @@
 #include "platform/iokit/Registry.h"
 #include "platform/iokit/SimulatedPowerSource.h"
 #include "platform/iokit/SysfsPowerSource.h"
-#include "tests/platform/iokit/TemporaryFolder.h"
+#include "tests/support/FakePowerSource.h"
+#include "tests/support/GlobalsScope.h"
+#include "tests/support/TemporaryFolder.h"
 
 using foundation::DeviceProfile;
 using foundation::Value;
@@ -13,35 +15,17 @@ using namespace iokit;
 
 namespace {
 
-class FakePowerSource : public PowerSource {
-public:
-    explicit FakePowerSource(std::optional<Value::Dictionary> properties)
-        : properties_(std::move(properties))
-    {
-    }
-    std::optional<Value::Dictionary> copyProperties() override { return properties_; }
-
-private:
-    std::optional<Value::Dictionary> properties_;
-};
-
 class RegistryTest : public testing::Test {
 protected:
-    void TearDown() override
-    {
-        Registry::installPowerSource(nullptr);
-        DeviceProfile::setCurrent(savedProfile);
-    }
-
     void useProfile(const std::string& machine)
     {
-        DeviceProfile profile = savedProfile;
+        DeviceProfile profile;
         profile.machine = machine;
         profile.sysfsRoot = sysfs.path();
         DeviceProfile::setCurrent(profile);
     }
 
-    DeviceProfile savedProfile = DeviceProfile::current();
+    GlobalsScope globals;
     TemporaryFolder sysfs;
 };
 

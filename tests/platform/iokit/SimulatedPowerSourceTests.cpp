@@ -7,6 +7,7 @@
 #include "platform/foundation/ManualRunLoop.h"
 #include "platform/iokit/SimulatedPowerSource.h"
 #include "tests/platform/iokit/DescribeProperties.h"
+#include "tests/support/GlobalsScope.h"
 
 using foundation::Value;
 using iokit::SimulatedPowerSource;
@@ -22,8 +23,8 @@ protected:
     {
         foundation::Clock::setSource([this] { return startTime + loop.now(); });
     }
-    void TearDown() override { foundation::Clock::resetSource(); }
 
+    GlobalsScope globals;
     foundation::ManualRunLoop loop;
 };
 

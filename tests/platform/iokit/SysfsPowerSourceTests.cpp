@@ -13,7 +13,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/iokit/SysfsPowerSource.h"
 #include "tests/platform/iokit/DescribeProperties.h"
-#include "tests/platform/iokit/TemporaryFolder.h"
+#include "tests/support/GlobalsScope.h"
+#include "tests/support/TemporaryFolder.h"
 
 using foundation::Value;
 using iokit::SysfsPowerSource;
@@ -60,7 +61,6 @@ std::string expected(Value::Dictionary properties)
 class SysfsPowerSourceTest : public testing::Test {
 protected:
     void SetUp() override { foundation::Clock::setSource([] { return readTime; }); }
-    void TearDown() override { foundation::Clock::resetSource(); }
 
     std::string read(SysfsPowerSource& source) const
     {
@@ -73,6 +73,7 @@ protected:
         return read(source);
     }
 
+    GlobalsScope globals;
     TemporaryFolder root;
 };
 

@@ -11,7 +11,8 @@
 #include "platform/mail/MailAccounts.h"
 #include "platform/mail/MailComposeViewController.h"
 #include "platform/mail/MailMessage.h"
-#include "tests/platform/prefs/TestDeviceRoot.h"
+#include "tests/support/DeviceRoot.h"
+#include "tests/support/GlobalsScope.h"
 
 using foundation::Value;
 using mail::MailAccounts;
@@ -46,7 +47,6 @@ protected:
         composer->setMessageBody("\n\n\nline", false);
         composer->setToRecipients({"support@example.com"});
     }
-    void TearDown() override { foundation::Clock::resetSource(); }
 
     std::vector<std::string> outbox() const {
         std::vector<std::string> files;
@@ -58,7 +58,8 @@ protected:
         return files;
     }
 
-    TestDeviceRoot root;
+    GlobalsScope globals;
+    DeviceRoot root;
     Recorder recorder;
     std::shared_ptr<MailComposeViewController> composer = std::make_shared<MailComposeViewController>();
 };

@@ -7,7 +7,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/qt/QtNetworkThread.h"
 #include "platform/qt/QtRunLoop.h"
-#include "tests/platform/net/LoopbackFixture.h"
+#include "tests/support/LoopbackFixture.h"
 
 namespace {
 

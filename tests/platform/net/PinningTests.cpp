@@ -4,7 +4,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/net/HttpClient.h"
-#include "tests/platform/net/LoopbackFixture.h"
+#include "tests/support/LoopbackFixture.h"
 
 namespace {
 

@@ -12,7 +12,8 @@
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
-#include "tests/platform/prefs/TestDeviceRoot.h"
+#include "tests/support/DeviceRoot.h"
+#include "tests/support/GlobalsScope.h"
 
 // A 375 x 667 phone with its own device root, a virtual clock, fresh UI state and no notification
 // posted yet; the pane bundle is the test bundle in data/.
@@ -22,18 +23,8 @@ protected:
     static inline const std::string installPath = "/Library/PreferenceBundles/TestPane.bundle";
 
     void SetUp() override {
-        foundation::RunLoop::setMain(&loop);
-        ui::Application::reset();
-        ui::AlertCenter::shared().clear();
-        notify::Notify::clearPosted();
-        prefs::CellClassRegistry::clear();
         foundation::Bundle::registerInstallPath(installPath, bundleFolder);
         prefs::ListController::setPaneBundle(&foundation::Bundle::bundleWithPath(installPath));
-    }
-    void TearDown() override {
-        prefs::ListController::setPaneBundle(nullptr);
-        ui::AlertCenter::shared().clear();
-        foundation::RunLoop::setMain(nullptr);
     }
 
     // Shows the controller as the root of a visible window, laid out.
@@ -45,6 +36,7 @@ protected:
         return window;
     }
 
-    TestDeviceRoot root;
     foundation::ManualRunLoop loop;
+    GlobalsScope globals{loop};
+    DeviceRoot root;
 };

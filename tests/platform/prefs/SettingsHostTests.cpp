@@ -11,17 +11,7 @@
 
 namespace {
 
-class SettingsHostTest : public PrefsTest {
-protected:
-    void SetUp() override {
-        PrefsTest::SetUp();
-        prefs::PaneRegistry::shared().clear();
-    }
-    void TearDown() override {
-        prefs::PaneRegistry::shared().clear();
-        PrefsTest::TearDown();
-    }
-};
+using SettingsHostTest = PrefsTest;
 
 }  // namespace
 

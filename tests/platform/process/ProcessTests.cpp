@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/process/Process.h"
-#include "tests/platform/prefs/TestDeviceRoot.h"
+#include "tests/support/DeviceRoot.h"
 
 using process::Process;
 
 TEST(Process, commandsAreRecordedAndLoggedInOrderButNeverRun) {
-    TestDeviceRoot root;
+    DeviceRoot root;
     Process::clearPosted();
     const std::string witness = root.real("/ran");
     EXPECT_EQ(Process::system("killall SpringBoard"), 0);
@@ -23,7 +23,7 @@ TEST(Process, commandsAreRecordedAndLoggedInOrderButNeverRun) {
 }
 
 TEST(Process, aCommandOverSeveralLinesTakesOneLogLine) {
-    TestDeviceRoot root;
+    DeviceRoot root;
     Process::clearPosted();
     Process::system("echo a\necho b\r");
     EXPECT_EQ(root.read(Process::logPath), "echo a\\necho b\\r\n");
@@ -31,7 +31,7 @@ TEST(Process, aCommandOverSeveralLinesTakesOneLogLine) {
 }
 
 TEST(Process, anUnwritableLogStillRecordsTheCommand) {
-    TestDeviceRoot root;
+    DeviceRoot root;
     Process::clearPosted();
     root.write("/var/mobile/Library/Logs", "a file where the folder should be");
     Process::system("killall SpringBoard");

@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
+#include "tests/support/GlobalsScope.h"
 
 // A phone of 375 x 667 points in portrait on a virtual clock, the process-wide UI state at launch
 // values, and a visible white window of the size a test asks for.
@@ -21,14 +22,7 @@ protected:
         foundation::DeviceProfile profile;
         profile.screen = {375, 667};
         foundation::DeviceProfile::setCurrent(profile);
-        foundation::RunLoop::setMain(&loop);
         ui::Application::reset();
-        ui::AlertCenter::shared().clear();
-        ui::NavigationBar::resetAppearance();
-    }
-    void TearDown() override {
-        ui::AlertCenter::shared().clear();
-        foundation::RunLoop::setMain(nullptr);
     }
 
     std::shared_ptr<ui::Window> makeWindow(double width, double height) {
@@ -39,6 +33,7 @@ protected:
     }
 
     foundation::ManualRunLoop loop;
+    GlobalsScope globals{loop};
 };
 
 // Colours compared channel by channel, within a few 255ths (antialiasing and rounding).

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +15,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/GlobalsScope.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 using namespace ui;
@@ -61,15 +61,7 @@ private:
 
 class ProgramRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        seen = {};
-        folder = fs::temp_directory_path() / ("ampora-program-run-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        AlertCenter::shared().clear();
-        fs::remove_all(folder);
-    }
+    void SetUp() override { seen = {}; }
 
     int run(const std::string& events, std::vector<std::string> extra = {}, bool headless = true) {
         std::ofstream(folder / "events") << events;
@@ -88,7 +80,9 @@ protected:
                                });
     }
 
-    fs::path folder;
+    GlobalsScope globals;
+    TemporaryFolder temporary;
+    fs::path folder = temporary.path();
 };
 
 }  // namespace

@@ -1,7 +1,4 @@
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
+#include <string>
 
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
@@ -10,6 +7,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ProgressView.h"
 #include "tests/platform/qt/DrawFixture.h"
+#include "tests/support/TemporaryFolder.h"
 
 using namespace ui;
 
@@ -231,10 +229,10 @@ TEST_F(ViewRendering, aFrameRepaintsItsDirtyRegionToThePixelsOfAWholeRender) {
 
 TEST_F(ViewRendering, aPngSnapshotHasTwoPixelsPerPoint) {
     auto window = makeWindow(60, 40);
-    auto path = std::filesystem::temp_directory_path() / ("ampora-render-" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(renderToPng(*window, path.string()));
-    auto image = Image::imageWithContentsOfFile(path.string());
-    std::filesystem::remove(path);
+    TemporaryFolder folder;
+    const std::string path = folder.pathOf("render.png");
+    ASSERT_TRUE(renderToPng(*window, path));
+    auto image = Image::imageWithContentsOfFile(path);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixelWidth(), 120);
     EXPECT_EQ(image->pixelHeight(), 80);

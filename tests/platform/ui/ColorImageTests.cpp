@@ -1,7 +1,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ImageContext.h"
+#include "tests/support/GlobalsScope.h"
+#include "tests/support/TemporaryFolder.h"
 
 using namespace ui;
 
@@ -78,8 +79,9 @@ TEST(ImageContext, fillsBlendOverWhatIsThereAndOnlyInsideTheRectangle) {
 
 TEST(Image, namedImagesPreferTheDoubleScaleFileAndMeasureInPoints) {
     namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / ("ampora-ui-images-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    GlobalsScope globals;
+    TemporaryFolder images;
+    const fs::path folder = images.path();
     auto writePng = [&](const std::string& file, unsigned width, unsigned height) {
         std::ofstream out(folder / file, std::ios::binary);
         const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
@@ -105,5 +107,4 @@ TEST(Image, namedImagesPreferTheDoubleScaleFileAndMeasureInPoints) {
     EXPECT_EQ(right->name(), "arrow_right");
     EXPECT_EQ(Image::imageNamed("missing"), nullptr);
     EXPECT_EQ(Image::imageNamed("broken"), nullptr);
-    fs::remove_all(folder);
 }

@@ -5,6 +5,7 @@
 #include "platform/foundation/ManualRunLoop.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ProgressView.h"
+#include "tests/support/GlobalsScope.h"
 
 using namespace ui;
 
@@ -45,7 +46,7 @@ TEST(ActivityIndicatorView, hidesWhileStoppedAndShowsWhileSpinning) {
 
 TEST(ActivityIndicatorView, aTurningSpinnerChangesLookAtEachTwelfthOfASecond) {
     foundation::ManualRunLoop loop;
-    foundation::RunLoop::setMain(&loop);
+    GlobalsScope globals{loop};
     ActivityIndicatorView spinner;
     EXPECT_EQ(spinner.secondsUntilLookChanges(), std::nullopt) << "a still spinner never changes by itself";
     spinner.startAnimating();
@@ -54,5 +55,4 @@ TEST(ActivityIndicatorView, aTurningSpinnerChangesLookAtEachTwelfthOfASecond) {
     EXPECT_NEAR(*spinner.secondsUntilLookChanges(), 1.0 / 24, 1e-9);
     spinner.stopAnimating();
     EXPECT_EQ(spinner.secondsUntilLookChanges(), std::nullopt);
-    foundation::RunLoop::setMain(nullptr);
 }

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Application.h"
-#include "tests/platform/prefs/TestDeviceRoot.h"
+#include "tests/support/DeviceRoot.h"
+#include "tests/support/GlobalsScope.h"
 
 using ui::Application;
 
@@ -12,12 +13,10 @@ namespace {
 
 class OpenURL : public ::testing::Test {
 protected:
-    void SetUp() override { Application::reset(); }
-    void TearDown() override { Application::reset(); }
-
     std::string log() const { return root.read(Application::openURLLogPath); }
 
-    TestDeviceRoot root;
+    GlobalsScope globals;
+    DeviceRoot root;
     Application& application = Application::sharedApplication();
 };
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
+#include "tests/support/GlobalsScope.h"
 
 // A phone of 375 x 667 points in portrait, a virtual clock, and the process-wide UI state
 // (application, alerts, appearance proxies) back at launch values.
@@ -18,16 +19,9 @@ protected:
         profile.screen = {375, 667};
         profile.orientation = foundation::InterfaceOrientation::Portrait;
         foundation::DeviceProfile::setCurrent(profile);
-        foundation::RunLoop::setMain(&loop);
         ui::Application::reset();
-        ui::AlertCenter::shared().clear();
-        ui::NavigationBar::resetAppearance();
-        ui::BarButtonItem::resetAppearance();
-    }
-    void TearDown() override {
-        ui::AlertCenter::shared().clear();
-        foundation::RunLoop::setMain(nullptr);
     }
 
     foundation::ManualRunLoop loop;
+    GlobalsScope globals{loop};
 };

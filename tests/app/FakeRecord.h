@@ -5,15 +5,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
-#include "platform/iokit/PowerSource.h"
 #include "platform/powerlog/BatteryPropertiesEntry.h"
-
-// A power source whose properties the test sets.
-class FakePowerSource : public iokit::PowerSource {
-public:
-    std::optional<foundation::Value::Dictionary> properties = foundation::Value::Dictionary{};
-    std::optional<foundation::Value::Dictionary> copyProperties() override { return properties; }
-};
 
 // A battery record with fixed readings.
 struct FakeRecord : powerlog::BatteryPropertiesEntry {

@@ -10,15 +10,17 @@
 #include "platform/foundation/Value.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/LoopbackServer.h"
+#include "tests/support/GlobalsScope.h"
+#include "tests/support/TemporaryFolder.h"
 
-// The certificates of data/make-certificates.sh, made once per test program in a temporary
-// folder that goes at exit. Also keeps a Qt application object for the network's threads.
+// The certificates of tests/platform/net/data/make-certificates.sh, made once per test program in a
+// temporary folder that goes at exit. Also keeps a Qt application object for the network's threads.
 class TestCertificates {
 public:
     static const TestCertificates& shared();
 
     bool made() const { return made_; }
-    std::string path(const std::string& file) const { return folder_ + '/' + file; }
+    std::string path(const std::string& file) const { return folder_.pathOf(file); }
     std::string contents(const std::string& file) const;
 
     // A server presenting "<name>.pem" with the shared key.
@@ -27,9 +29,8 @@ public:
 
 private:
     TestCertificates();
-    ~TestCertificates();
 
-    std::string folder_;
+    TemporaryFolder folder_;
     bool made_ = false;
 };
 
@@ -40,11 +41,11 @@ struct Outcome {
     bool done() const { return object || error; }
 };
 
-// Installs a manual main loop for the test's duration and drives it while waiting.
+// Every global at its launch value and a manual main loop installed for the test's duration; drives
+// the loop while waiting.
 class MainLoopFixture {
 public:
     MainLoopFixture();
-    ~MainLoopFixture();
 
     // Handlers that fill the outcome, for client.get or client.post.
     static net::HttpClient::Success recordSuccess(const std::shared_ptr<Outcome>& outcome);
@@ -54,6 +55,7 @@ public:
     bool runUntil(const std::function<bool()>& done);
 
     foundation::ManualRunLoop loop;
+    GlobalsScope globals{loop};
 };
 
 // A test with the certificates made, a manual main loop installed and pinned requests at hand.

@@ -1,21 +1,20 @@
-#include "tests/platform/iokit/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
-#include <cstdlib>
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
-#include <vector>
 
 namespace fs = std::filesystem;
 
 TemporaryFolder::TemporaryFolder()
 {
-    std::string pattern = (fs::temp_directory_path() / "ampora-iokit-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!::mkdtemp(name.data()))
+    std::string pattern = (fs::temp_directory_path() / "ampora-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary folder");
-    path_ = name.data();
+    path_ = pattern;
 }
 
 TemporaryFolder::~TemporaryFolder()
@@ -24,11 +23,20 @@ TemporaryFolder::~TemporaryFolder()
     fs::remove_all(path_, ignored);
 }
 
-void TemporaryFolder::write(const std::string& relative, const std::string& contents) const
+std::string TemporaryFolder::write(const std::string& relative, const std::string& contents) const
 {
-    fs::path file = pathOf(relative);
+    const fs::path file = pathOf(relative);
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
+    return file.string();
+}
+
+std::string TemporaryFolder::read(const std::string& relative) const
+{
+    std::ifstream file(pathOf(relative), std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
 }
 
 void TemporaryFolder::makeFolder(const std::string& relative) const

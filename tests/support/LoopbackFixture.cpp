@@ -1,8 +1,7 @@
-#include "tests/platform/net/LoopbackFixture.h"
+#include "tests/support/LoopbackFixture.h"
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -22,20 +21,9 @@ foundation::QtRunLoop::ApplicationScope& application()
 TestCertificates::TestCertificates()
 {
     application();
-    std::string pattern = (std::filesystem::temp_directory_path() / "ampora-certificates-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return;
-    folder_ = pattern;
     const std::string command = std::string("bash '") + AMPORA_SOURCE_DIR +
-                                "/tests/platform/net/data/make-certificates.sh' '" + folder_ + "'";
+                                "/tests/platform/net/data/make-certificates.sh' '" + folder_.path() + "'";
     made_ = std::system(command.c_str()) == 0;
-}
-
-TestCertificates::~TestCertificates()
-{
-    std::error_code ignored;
-    if (!folder_.empty())
-        std::filesystem::remove_all(folder_, ignored);
 }
 
 const TestCertificates& TestCertificates::shared()
@@ -60,12 +48,6 @@ std::unique_ptr<net::LoopbackServer> TestCertificates::serve(const std::string& 
 MainLoopFixture::MainLoopFixture()
 {
     application();
-    foundation::RunLoop::setMain(&loop);
-}
-
-MainLoopFixture::~MainLoopFixture()
-{
-    foundation::RunLoop::setMain(nullptr);
 }
 
 net::HttpClient::Success MainLoopFixture::recordSuccess(const std::shared_ptr<Outcome>& outcome)
