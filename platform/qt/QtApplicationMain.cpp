@@ -112,7 +112,6 @@ int ApplicationMain(int argc, char** argv, const std::string& bundlePath,
     if (profile.headless && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QtGuiSetup::useQuietRuntimeDirectory();
-    QtGuiSetup::releasePooledThreadsWhenIdle();
     // A program (or test) that already made its application keeps it.
     std::unique_ptr<QGuiApplication> owned;
     if (!QCoreApplication::instance()) {
@@ -121,6 +120,7 @@ int ApplicationMain(int argc, char** argv, const std::string& bundlePath,
         std::cerr << "Ampora: the process already runs a Qt application that cannot draw\n";
         return 1;
     }
+    QtGuiSetup::releasePooledThreadsWhenIdle();
     if (profile.headless)
         return HeadlessSession({*events, profile.runFor, profile.snapshot, profile.dumpViews}).run(makeDelegate);
     return runWithWindow(profile, *events, makeDelegate);

@@ -54,6 +54,9 @@ bool QtGuiSetup::ensureGuiApplication() {
     return true;
 }
 
-void QtGuiSetup::releasePooledThreadsWhenIdle() { QThreadPool::globalInstance()->setExpiryTimeout(0); }
+void QtGuiSetup::releasePooledThreadsWhenIdle() {
+    // None once an application of the process has ended.
+    if (QThreadPool* pool = QThreadPool::globalInstance()) pool->setExpiryTimeout(0);
+}
 
 }  // namespace ui
