@@ -297,7 +297,9 @@ TEST(PropertyList, smallFilesThatExpandFarBeyondTheirSizeAreRefusedBeforeTheyAre
     };
     for (const auto& [label, bytes] : bombs) {
         PropertyList::Reading reading;
-        EXPECT_TRUE(peakMemoryGrowsLessThan(16, [&] { reading = PropertyList::parseWithReason(bytes); })) << label;
+        // A name of its own: clang 14 does not capture a structured binding.
+        const std::string& file = bytes;
+        EXPECT_TRUE(peakMemoryGrowsLessThan(16, [&] { reading = PropertyList::parseWithReason(file); })) << label;
         EXPECT_FALSE(reading.value) << label;
         EXPECT_EQ(reading.refusal, PropertyList::Refusal::overLimit) << label;
     }
