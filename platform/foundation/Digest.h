@@ -1,5 +1,7 @@
 #pragma once
 
+// Implemented in platform/qt/QtDigest.cpp, on QCryptographicHash.
+
 #include <string>
 #include <string_view>
 

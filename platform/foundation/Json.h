@@ -1,5 +1,7 @@
 #pragma once
 
+// Implemented in platform/qt/QtJson.cpp, on QJsonDocument.
+
 #include <cstddef>
 #include <optional>
 #include <string_view>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Implemented in platform/foundation/Locale.cpp (formatting) and platform/qt/QtLocale.cpp
+// (usesMetricSystem, decimalSeparator: from Qt's locale data).
+
 #include <string>
 
 namespace foundation {

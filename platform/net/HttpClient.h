@@ -1,5 +1,8 @@
 #pragma once
 
+// Implemented in platform/net/HttpClient.cpp (form encoding, content types) and
+// platform/qt/QtHttpClient.cpp (the requests, on QtNetwork).
+
 #include <cstddef>
 #include <functional>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Implemented in platform/qt/QtNetLoopbackServer.cpp, on QSslServer.
+
 #include <functional>
 #include <map>
 #include <memory>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Implemented in platform/qt/QtApplicationMain.cpp.
+
 #include <functional>
 #include <memory>
 #include <string>

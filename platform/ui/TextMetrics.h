@@ -1,6 +1,6 @@
 #pragma once
 
-// Implemented in platform/qt (QtTextMetrics.cpp).
+// Implemented in platform/qt/QtTextMetrics.cpp.
 
 #include <string>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Implemented in platform/ui/ViewRenderer.cpp (ViewRenderer) and platform/qt/QtSnapshot.cpp
+// (the render* functions, on Qt's raster engine).
+
 #include <cstdint>
 #include <string>
 #include <vector>
