@@ -157,7 +157,7 @@ void runWindow(benchmark::State& state, bool ticking) {
         double cpu = processCpuSeconds();
         auto start = std::chrono::steady_clock::now();
         ApplicationMain(static_cast<int>(arguments.size()), argv.data(), bundle,
-                        [ticking] { return std::make_unique<BenchDelegate>(ticking); });
+                        [ticking] { return std::make_shared<BenchDelegate>(ticking); });
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["cpu_ms_per_s"] = (processCpuSeconds() - cpu) * 1000 / wall;
         state.counters["frames_per_s"] = static_cast<double>(ViewRenderer::framesRendered() - frames) / wall;

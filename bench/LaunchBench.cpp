@@ -136,14 +136,14 @@ void prepareDevice(const Scratch& scratch)
 }
 
 // Background work started by the launch ends on its loop, and the next launch starts afresh.
-void endLaunch(foundation::ManualRunLoop& loop, std::unique_ptr<ui::ApplicationDelegate> delegate)
+void endLaunch(foundation::ManualRunLoop& loop, std::shared_ptr<ui::ApplicationDelegate> delegate)
 {
     foundation::GlobalQueue::shared().waitUntilIdle();
     foundation::BackgroundThread::waitUntilIdle(10);
     loop.runPending();
     auto& application = ui::Application::sharedApplication();
     application.terminate();
-    application.setDelegate(nullptr);
+    application.setDelegate({});
     delegate.reset();
     resetLaunchGlobals();
     foundation::RunLoop::setMain(nullptr);
@@ -157,9 +157,9 @@ double launchToFirstFrame(const Scratch& scratch)
     const double start = wallSeconds();
     prepareDevice(scratch);
     foundation::RunLoop::setMain(&loop);
-    std::unique_ptr<ui::ApplicationDelegate> delegate = std::make_unique<Delegate>();
+    std::shared_ptr<ui::ApplicationDelegate> delegate = std::make_shared<Delegate>();
     auto& application = ui::Application::sharedApplication();
-    application.setDelegate(delegate.get());
+    application.setDelegate(delegate);
     application.finishLaunching();
     loop.runPending();
     const ui::RenderedImage frame = ui::renderToImage(*delegate->window(), 2);
@@ -246,7 +246,7 @@ std::vector<Sample> runWindow(const Scratch& scratch, std::vector<double> moment
     std::vector<Sample> samples;
     // A bad flag or events file ends the run at once, without samples.
     ui::ApplicationMain(static_cast<int>(arguments.size()), argv.data(), scratch.bundle().string(),
-                        [&] { return std::make_unique<Probed<Delegate>>(moments, samples); });
+                        [&] { return std::make_shared<Probed<Delegate>>(moments, samples); });
     return samples;
 }
 

@@ -97,7 +97,7 @@ void lifeViewController::makeTable()
     else
         setTableView(ScreenTable::makePhoneTable(view()->frame().size(), navBar_->frame()));
     ScreenTable::limitScrolling(*tableView_, view()->frame().height);
-    ScreenTable::configure(*tableView_, this, this);
+    ScreenTable::configure(*tableView_, weakSelf(this), weakSelf(this));
 }
 
 ui::Rect lifeViewController::tabletTableAtLoad()

@@ -44,7 +44,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application)
     getScreenSize();
     setPreferences();
     deviceModelName = platformString();
-    foundation::BackgroundThread::start([this] { retrieveMessages(); });
+    // The feed is made here, on the main thread, so that the thread never reads the delegate.
+    foundation::BackgroundThread::start([feed = NoticeFeed(weak_from_this())] { feed.retrieveMessages(); });
     if (!sharedBatteryData)
         sharedBatteryData = std::make_shared<batteryData>();
     installRootViewController();
@@ -144,12 +145,12 @@ void AppDelegate::rotateInterface()
 
 void AppDelegate::retrieveMessages()
 {
-    NoticeFeed(this).retrieveMessages();
+    NoticeFeed(weak_from_this()).retrieveMessages();
 }
 
 void AppDelegate::sortMessages(const foundation::Value& feed)
 {
-    NoticeFeed(this).sortMessages(feed);
+    NoticeFeed(weak_from_this()).sortMessages(feed);
 }
 
 void AppDelegate::updateBatteryData()

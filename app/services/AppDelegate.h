@@ -9,8 +9,11 @@
 #include "platform/ui/Window.h"
 
 // The application delegate: runs the launch sequence, fixes the launch-time settings, owns the
-// window and starts the two server exchanges. Lives as long as the process.
-class AppDelegate : public ui::ApplicationDelegate, public ui::AlertViewDelegate {
+// window and starts the two server exchanges. Lives as long as the process; made with
+// std::make_shared, as the notices' alerts hold it weakly.
+class AppDelegate : public ui::ApplicationDelegate,
+                    public ui::AlertViewDelegate,
+                    public std::enable_shared_from_this<AppDelegate> {
 public:
     static constexpr const char* settingsPath =
         "/var/mobile/Library/Preferences/com.quenvar.AmporaSettings.plist";

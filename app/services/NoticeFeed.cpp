@@ -81,6 +81,6 @@ void NoticeFeed::show(const foundation::Value& notice) const
 {
     const std::string back = foundation::Bundle::main().localizedString("back", "", "");
     auto alert = std::make_shared<ui::AlertView>(notice["title"].stringValue(), notice["message"].stringValue(),
-                                                 alertDelegate_, "", std::vector<std::string>{back});
+                                                 alertDelegate_.lock(), "", std::vector<std::string>{back});
     alert->show();
 }

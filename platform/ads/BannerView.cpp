@@ -22,7 +22,7 @@ void BannerView::loadAd() {
 
 void BannerView::reportFailure() {
     ++failures_;
-    if (delegate_) delegate_->adViewDidFailToReceiveAd(*this);
+    if (auto listener = delegate()) listener->adViewDidFailToReceiveAd(*this);
 }
 
 void BannerView::draw(ui::GraphicsContext& context) const {

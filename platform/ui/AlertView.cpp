@@ -56,7 +56,7 @@ void drawButtons(GraphicsContext& context, const AlertView& alert, Rect area) {
 
 }  // namespace
 
-AlertView::AlertView(std::string title, std::string message, AlertViewDelegate* delegate,
+AlertView::AlertView(std::string title, std::string message, const std::shared_ptr<AlertViewDelegate>& delegate,
                      const std::string& cancelButtonTitle, std::vector<std::string> otherButtonTitles)
     : title_(std::move(title)), message_(std::move(message)), delegate_(delegate) {
     if (!cancelButtonTitle.empty()) cancelButtonIndex_ = addButtonWithTitle(cancelButtonTitle);
@@ -81,7 +81,7 @@ bool AlertView::pressButton(long index) {
     if (!isVisible() || index < 0 || index >= numberOfButtons()) return false;
     // The centre may hold the last reference, and the delegate may let go of its own.
     auto self = shared_from_this();
-    if (delegate_) delegate_->clickedButtonAtIndex(*this, index);
+    if (auto listener = delegate()) listener->clickedButtonAtIndex(*this, index);
     dismissWithClickedButtonIndex(index);
     return true;
 }
@@ -89,9 +89,9 @@ bool AlertView::pressButton(long index) {
 void AlertView::dismissWithClickedButtonIndex(long index, bool) {
     if (!AlertCenter::shared().contains(*this)) return;
     auto self = weak_from_this().lock();
-    if (delegate_) delegate_->willDismissWithButtonIndex(*this, index);
+    if (auto listener = delegate()) listener->willDismissWithButtonIndex(*this, index);
     AlertCenter::shared().remove(*this);
-    if (delegate_) delegate_->didDismissWithButtonIndex(*this, index);
+    if (auto listener = delegate()) listener->didDismissWithButtonIndex(*this, index);
 }
 
 // A message too long for the screen is cut off at the buttons.

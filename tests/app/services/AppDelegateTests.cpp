@@ -101,7 +101,7 @@ protected:
 
     AppDelegate& launch()
     {
-        delegate = std::make_unique<AppDelegate>();
+        delegate = std::make_shared<AppDelegate>();
         EXPECT_TRUE(delegate->didFinishLaunchingWithOptions(ui::Application::sharedApplication()));
         foundation::GlobalQueue::shared().waitUntilIdle();
         return *delegate;
@@ -109,7 +109,7 @@ protected:
 
     fs::path root;
     foundation::ManualRunLoop loop;
-    std::unique_ptr<AppDelegate> delegate;
+    std::shared_ptr<AppDelegate> delegate;
 };
 
 TEST_F(Launch, screenSizeClassComesFromTheWindowFrame)
