@@ -215,9 +215,9 @@ public:
     {
         const bool launched = Delegate::didFinishLaunchingWithOptions(application);
         for (double moment : moments_) {
-            foundation::RunLoop::main().performAfterDelay(moment, [this] {
+            probes_.push_back(foundation::Timer::scheduledTimer(moment, false, [this] {
                 samples_.push_back({processCpuSeconds(), wallSeconds(), ui::ViewRenderer::framesRendered()});
-            });
+            }));
         }
         return launched;
     }
@@ -225,6 +225,7 @@ public:
 private:
     std::vector<double> moments_;
     std::vector<Sample>& samples_;
+    std::vector<std::unique_ptr<foundation::Timer>> probes_;
 };
 
 // The whole program in a window for runFor seconds; the samples its delegate took.

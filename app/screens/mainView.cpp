@@ -23,12 +23,6 @@ bool adsOn() { return adDisabledFlag == 0; }
 
 }  // namespace
 
-mainView::~mainView()
-{
-    // The centre does not own this screen.
-    foundation::NotificationCenter::defaultCenter().removeObserver(this);
-}
-
 void mainView::viewDidLoad()
 {
     ViewController::viewDidLoad();

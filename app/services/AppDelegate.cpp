@@ -16,7 +16,6 @@
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sysctl.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
@@ -29,11 +28,6 @@ constexpr double uploadDelay = 2.0;  // seconds after launch, once the first scr
 }  // namespace
 
 AppDelegate::AppDelegate() = default;
-
-AppDelegate::~AppDelegate()
-{
-    foundation::NotificationCenter::defaultCenter().removeObserver(this);
-}
 
 bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application)
 {
@@ -56,7 +50,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application)
     foundation::GlobalQueue::shared().async([this] { removeTempFiles(); });
     if (screenSizeClass != 4)
         observeOrientationChanges();
-    foundation::RunLoop::main().performAfterDelay(uploadDelay, [this] { updateBatteryData(); });
+    uploadTimer_ = foundation::Timer::scheduledTimer(uploadDelay, false, [this] { updateBatteryData(); });
     return true;
 }
 
@@ -72,7 +66,7 @@ void AppDelegate::installRootViewController()
 
 void AppDelegate::observeOrientationChanges()
 {
-    foundation::NotificationCenter::defaultCenter().addObserver(
+    orientationChanges_ = foundation::NotificationCenter::defaultCenter().subscribe(
         this, ui::ApplicationDidChangeStatusBarOrientationNotification, nullptr,
         [this](const foundation::Notification&) { rotateInterface(); });
 }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Timer.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -20,7 +22,6 @@ public:
     static constexpr const char* archivePath = "/private/var/mobile/Library/Ampora/Archives/";
 
     AppDelegate();
-    ~AppDelegate() override;
 
     bool didFinishLaunchingWithOptions(ui::Application& application) override;
     std::shared_ptr<ui::Window> window() const override { return window_; }
@@ -49,4 +50,7 @@ private:
     void observeOrientationChanges();
 
     std::shared_ptr<ui::Window> window_;
+    foundation::NotificationSubscription orientationChanges_;
+    // The battery summary's first upload, shortly after launch.
+    std::unique_ptr<foundation::Timer> uploadTimer_;
 };

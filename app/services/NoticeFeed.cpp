@@ -17,8 +17,7 @@ void NoticeFeed::retrieveMessages(std::function<void()> finished) const
     };
     const std::string url = AppSettings::httpsUrl(AppSettings::fromMainBundle().noticeHost, path);
     if (url.empty()) {
-        if (foundation::RunLoop::hasMain())
-            foundation::RunLoop::main().post(report);
+        foundation::postToMain(report);
         return;
     }
     // The handler keeps a copy of this small object, so the feed need not outlive the request.

@@ -14,10 +14,7 @@ void BannerView::loadAd() {
     loadRequested_ = true;
     if (!foundation::RunLoop::hasMain()) return;
     // The banner may be gone by the time the answer comes.
-    std::weak_ptr<ui::View> weak = weak_from_this();
-    foundation::RunLoop::main().post([weak] {
-        if (auto view = weak.lock()) static_cast<BannerView&>(*view).reportFailure();
-    });
+    foundation::postToMain(weak_from_this(), [](ui::View& view) { static_cast<BannerView&>(view).reportFailure(); });
 }
 
 void BannerView::reportFailure() {

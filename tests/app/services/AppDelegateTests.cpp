@@ -300,6 +300,15 @@ TEST_F(Launch, phonesObserveOrientationChangesAndTabletsDoNot)
     EXPECT_EQ(foundation::NotificationCenter::defaultCenter().registrationCount(delegate.get()), 0u);
 }
 
+TEST_F(Launch, aDelegateThatGoesBeforeTheFirstUploadTakesItsTimerWithIt)
+{
+    launch();
+    const std::size_t timers = loop.timerCount();
+    delegate.reset();
+    EXPECT_EQ(loop.timerCount(), timers - 1);
+    loop.advance(3);
+}
+
 TEST_F(Launch, aPhoneLaunchedInLandscapeTakesItsSizeClassFromTheScreenOfItsSystem)
 {
     struct Case {
