@@ -8,20 +8,19 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 
-DonationFlow::DonationFlow(ui::AlertViewDelegate* delegate, foundation::Bundle& paneBundle,
-                           PaneAddresses addresses)
-    : delegate_(delegate), paneBundle_(paneBundle), addresses_(std::move(addresses))
+DonationFlow::DonationFlow(foundation::Bundle& paneBundle, PaneAddresses addresses)
+    : paneBundle_(paneBundle), addresses_(std::move(addresses))
 {
 }
 
-void DonationFlow::showAppeal()
+void DonationFlow::showAppeal(const std::weak_ptr<ui::AlertViewDelegate>& delegate)
 {
-    show(appealTag, localized("donateCall"), {localized("donate")});
+    show(appealTag, localized("donateCall"), {localized("donate")}, delegate);
 }
 
-void DonationFlow::showCurrencyChoice()
+void DonationFlow::showCurrencyChoice(const std::weak_ptr<ui::AlertViewDelegate>& delegate)
 {
-    show(currencyTag, localized("donateMessage"), {"€ (EUR)", "$ (USD)"});
+    show(currencyTag, localized("donateMessage"), {"€ (EUR)", "$ (USD)"}, delegate);
 }
 
 bool DonationFlow::clickedButtonAtIndex(ui::AlertView& alert, long index)
@@ -29,13 +28,13 @@ bool DonationFlow::clickedButtonAtIndex(ui::AlertView& alert, long index)
     switch (alert.tag()) {
     case appealTag:
         if (index == 1)
-            showCurrencyChoice();
+            showCurrencyChoice(alert.delegate());
         return true;
     case currencyTag:
         if (index == 1)
-            show(euroTag, {}, {"1 €", "2 €", "5 €", "10 €", "20 €", "50 €"});
+            show(euroTag, {}, {"1 €", "2 €", "5 €", "10 €", "20 €", "50 €"}, alert.delegate());
         else if (index == 2)
-            show(dollarTag, {}, {"$1", "$2", "$5", "$10", "$20", "$50"});
+            show(dollarTag, {}, {"$1", "$2", "$5", "$10", "$20", "$50"}, alert.delegate());
         return true;
     case euroTag:
         openPage(addresses_.euroPages, index);
@@ -54,11 +53,11 @@ std::string DonationFlow::localized(const std::string& key) const
     return paneBundle_.localizedString(key, "", stringTable);
 }
 
-// Every alert of the flow has the localised "back" as its cancel button (index 0) and the
-// delegate as its delegate.
-void DonationFlow::show(long tag, const std::string& message, std::vector<std::string> buttons)
+// Every alert of the flow has the localised "back" as its cancel button (index 0).
+void DonationFlow::show(long tag, const std::string& message, std::vector<std::string> buttons,
+                        const std::weak_ptr<ui::AlertViewDelegate>& delegate)
 {
-    auto alert = std::make_shared<ui::AlertView>(localized("donate"), message, delegate_, localized("back"),
+    auto alert = std::make_shared<ui::AlertView>(localized("donate"), message, delegate.lock(), localized("back"),
                                                  std::move(buttons));
     alert->setTag(tag);
     alert->show();

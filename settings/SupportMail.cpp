@@ -1,5 +1,7 @@
 #include "settings/SupportMail.h"
 
+#include <utility>
+
 #include "platform/mail/MailComposeViewController.h"
 #include "platform/ui/AlertView.h"
 #include "settings/PaneGlobals.h"
@@ -15,13 +17,12 @@ std::string SupportMail::body(const std::string& device, const std::string& firm
            "\nPlease write in English.";
 }
 
-std::shared_ptr<mail::MailComposeViewController> SupportMail::makeComposer(mail::MailComposeDelegate* delegate,
-                                                                           const std::string& recipient,
-                                                                           const std::string& device,
-                                                                           const std::string& firmware)
+std::shared_ptr<mail::MailComposeViewController> SupportMail::makeComposer(
+    std::weak_ptr<mail::MailComposeDelegate> delegate, const std::string& recipient, const std::string& device,
+    const std::string& firmware)
 {
     auto composer = std::make_shared<mail::MailComposeViewController>();
-    composer->setMailComposeDelegate(delegate);
+    composer->setMailComposeDelegate(std::move(delegate));
     composer->setSubject(subject());
     composer->setMessageBody(body(device, firmware), false);
     if (!recipient.empty())

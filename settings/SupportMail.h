@@ -19,10 +19,9 @@ public:
     static std::string body(const std::string& device, const std::string& firmware);
 
     // A composer holding the message, with delegate as its mail delegate.
-    static std::shared_ptr<mail::MailComposeViewController> makeComposer(mail::MailComposeDelegate* delegate,
-                                                                         const std::string& recipient,
-                                                                         const std::string& device,
-                                                                         const std::string& firmware);
+    static std::shared_ptr<mail::MailComposeViewController> makeComposer(
+        std::weak_ptr<mail::MailComposeDelegate> delegate, const std::string& recipient, const std::string& device,
+        const std::string& firmware);
     // Without a mail account: a plain notice with one "OK" button and no delegate.
     static void showNoAccountAlert();
 };

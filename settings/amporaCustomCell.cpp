@@ -33,12 +33,6 @@ std::shared_ptr<ui::Label> makeLabel(const std::string& text, const ui::Font& fo
 
 amporaCustomCell::amporaCustomCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, "Cell") {}
 
-amporaCustomCell::~amporaCustomCell()
-{
-    if (observesOrientation_)
-        foundation::NotificationCenter::defaultCenter().removeObserver(this);
-}
-
 std::shared_ptr<amporaCustomCell> amporaCustomCell::initWithSpecifier(const std::shared_ptr<prefs::Specifier>&)
 {
     auto cell = std::make_shared<amporaCustomCell>();
@@ -52,11 +46,9 @@ void amporaCustomCell::setUp()
     underLabel_ = makeLabel(creditLine, ui::Font::fontWithName("HelveticaNeue-Light", 14),
                             ui::Color::colorWithWhite(0.5));
     if (deviceStringIsTablet()) {
-        // The cell never outlives its registration: the destructor removes it.
-        foundation::NotificationCenter::defaultCenter().addObserver(
+        orientationChanges_ = foundation::NotificationCenter::defaultCenter().subscribe(
             this, ui::DeviceOrientationDidChangeNotification, nullptr,
             [this](const foundation::Notification& notification) { orientationChanged(notification); });
-        observesOrientation_ = true;
         layoutForTabletOrientation(orientation);
     } else {
         setLabelFrames(0, std::trunc(ui::Screen::mainScreen().bounds().width));

@@ -22,7 +22,6 @@ public:
     static std::shared_ptr<amporaCustomCell> initWithSpecifier(const std::shared_ptr<prefs::Specifier>& specifier);
 
     amporaCustomCell();
-    ~amporaCustomCell() override;
 
     std::string className() const override { return "amporaCustomCell"; }
 
@@ -43,5 +42,5 @@ private:
 
     std::shared_ptr<ui::Label> label_;
     std::shared_ptr<ui::Label> underLabel_;
-    bool observesOrientation_ = false;
+    foundation::NotificationSubscription orientationChanges_;
 };

@@ -12,7 +12,6 @@
 #include "platform/mail/MailComposeViewController.h"
 #include "platform/notify/Notify.h"
 #include "platform/process/Process.h"
-#include "platform/ui/AlertCenter.h"
 #include "platform/ui/Application.h"
 #include "settings/PaneGlobals.h"
 #include "settings/RowLocalizer.h"
@@ -45,7 +44,7 @@ std::string stringProperty(const Specifier& specifier, const std::string& key)
 
 amporaSettingsController::amporaSettingsController()
     : addresses_(PaneAddresses::fromInfoDictionary(paneBundle().infoDictionary())),
-      donationFlow_(this, paneBundle(), addresses_)
+      donationFlow_(paneBundle(), addresses_)
 {
     // The row list, string tables and addresses all come from the bundle at the install path.
     setBundle(paneBundle());
@@ -53,11 +52,6 @@ amporaSettingsController::amporaSettingsController()
     orientation = static_cast<long>(interfaceOrientation());
     SettingsFile::onDevice().complete(foundation::Locale::current().usesMetricSystem());
     registerSelectors();
-}
-
-amporaSettingsController::~amporaSettingsController()
-{
-    forgetAsDelegate();
 }
 
 void amporaSettingsController::registerSelectors()
@@ -206,8 +200,8 @@ void amporaSettingsController::setChargingIndicator(Value value, Specifier& spec
         setPreferenceValue(std::move(value), specifier);
         return;
     }
-    auto alert = std::make_shared<ui::AlertView>("iOS 7+ required", "The option is not available on iOS 6.", this,
-                                                 "Ok");
+    auto alert = std::make_shared<ui::AlertView>("iOS 7+ required", "The option is not available on iOS 6.",
+                                                 weakSelf(this).lock(), "Ok");
     alert->setTag(refusalAlertTag);
     alert->show();
 }
@@ -217,7 +211,7 @@ void amporaSettingsController::setAdDisabled(Value value, Specifier& specifier)
     const bool adsSwitchedOff = value.intValue() == 1;
     setPreferenceValue(std::move(value), specifier);
     if (adsSwitchedOff)
-        donationFlow_.showAppeal();
+        donationFlow_.showAppeal(weakSelf(this));
 }
 
 Value amporaSettingsController::valueForSpecifier(Specifier&)
@@ -263,7 +257,7 @@ void amporaSettingsController::respring()
 
 void amporaSettingsController::donate()
 {
-    donationFlow_.showCurrencyChoice();
+    donationFlow_.showCurrencyChoice(weakSelf(this));
 }
 
 void amporaSettingsController::contact()
@@ -272,7 +266,7 @@ void amporaSettingsController::contact()
         SupportMail::showNoAccountAlert();
         return;
     }
-    presentViewController(SupportMail::makeComposer(this, addresses_.supportAddress, deviceString,
+    presentViewController(SupportMail::makeComposer(weakSelf(this), addresses_.supportAddress, deviceString,
                                                     foundation::SystemVersion::current()),
                           true);
 }
@@ -309,20 +303,4 @@ void amporaSettingsController::openPage(const std::string& url)
 {
     if (!url.empty())
         ui::Application::sharedApplication().openURL(url);
-}
-
-// Alerts and the composer keep plain pointers to their delegate; one that outlives the
-// controller must not call into it.
-void amporaSettingsController::forgetAsDelegate()
-{
-    ui::AlertCenter& alerts = ui::AlertCenter::shared();
-    std::vector<std::shared_ptr<ui::AlertView>> held = alerts.waitingAlerts();
-    held.push_back(alerts.openAlert());
-    for (const auto& alert : held) {
-        if (alert && alert->delegate() == this)
-            alert->setDelegate(nullptr);
-    }
-    auto composer = std::dynamic_pointer_cast<mail::MailComposeViewController>(presentedViewController());
-    if (composer && composer->mailComposeDelegate() == this)
-        composer->setMailComposeDelegate(nullptr);
 }

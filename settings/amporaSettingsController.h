@@ -29,7 +29,6 @@ public:
 
     // Sets deviceString and orientation and completes the settings file.
     amporaSettingsController();
-    ~amporaSettingsController() override;
 
     std::string className() const override { return "amporaSettingsController"; }
 
@@ -85,7 +84,6 @@ public:
 private:
     void registerSelectors();
     void insertAfter(const std::shared_ptr<prefs::Specifier>& row, const prefs::Specifier& changed);
-    void forgetAsDelegate();
     static void openPage(const std::string& url);
 
     std::shared_ptr<prefs::Specifier> chargingIndicatorSpec_;

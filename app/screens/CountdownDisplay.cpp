@@ -44,17 +44,11 @@ void CountdownDisplay::fadeInSpinner()
 
 void CountdownDisplay::queueText(std::string text)
 {
-    std::weak_ptr<CountdownDisplay> self = weak_from_this();
-    auto run = [self, text = std::move(text), queuedAt = disappearances_] {
-        auto display = self.lock();
-        if (display && display->disappearances_ == queuedAt)
-            display->label_->setText(text);
+    const auto show = [text = std::move(text), queuedAt = disappearances_](CountdownDisplay& display) {
+        if (display.disappearances_ == queuedAt)
+            display.label_->setText(text);
     };
-    // Without a main run loop (never so in the app) nothing is left to wait for.
-    if (foundation::RunLoop::hasMain())
-        foundation::RunLoop::main().post(std::move(run));
-    else
-        run();
+    foundation::postToMain(weak_from_this(), show);
 }
 
 void CountdownDisplay::appear(std::int64_t count)

@@ -1,5 +1,7 @@
 #include "app/screens/ScreenTable.h"
 
+#include <utility>
+
 #include "app/LaunchGlobals.h"
 #include "app/screens/pageViewController.h"
 
@@ -38,10 +40,11 @@ void ScreenTable::limitScrolling(ui::TableView& table, double viewHeight)
         table.setScrollEnabled(false);
 }
 
-void ScreenTable::configure(ui::TableView& table, ui::TableViewDataSource* dataSource, ui::TableViewDelegate* delegate)
+void ScreenTable::configure(ui::TableView& table, std::weak_ptr<ui::TableViewDataSource> dataSource,
+                            std::weak_ptr<ui::TableViewDelegate> delegate)
 {
-    table.setDelegate(delegate);
-    table.setDataSource(dataSource);
+    table.setDelegate(std::move(delegate));
+    table.setDataSource(std::move(dataSource));
     table.setSectionHeaderHeight(0);
     table.setSeparatorStyle(ui::TableViewCellSeparatorStyle::SingleLine);
     table.setBackgroundView(nullptr);

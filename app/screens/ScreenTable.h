@@ -24,7 +24,8 @@ public:
     static void limitScrolling(ui::TableView& table, double viewHeight);
     // The screen as delegate and data source; no section headers, single-line separators, no
     // background view.
-    static void configure(ui::TableView& table, ui::TableViewDataSource* dataSource, ui::TableViewDelegate* delegate);
+    static void configure(ui::TableView& table, std::weak_ptr<ui::TableViewDataSource> dataSource,
+                          std::weak_ptr<ui::TableViewDelegate> delegate);
 
 private:
     static std::optional<double> phoneBannerTop();

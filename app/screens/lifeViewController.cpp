@@ -60,11 +60,6 @@ lifeViewController::lifeViewController(const std::string& nibName, const std::st
 {
 }
 
-lifeViewController::~lifeViewController()
-{
-    foundation::NotificationCenter::defaultCenter().removeObserver(this);
-}
-
 void lifeViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
@@ -92,7 +87,7 @@ void lifeViewController::makeTable()
     else
         setTableView(ScreenTable::makePhoneTable(view()->frame().size(), navBar_->frame()));
     ScreenTable::limitScrolling(*tableView_, view()->frame().height);
-    ScreenTable::configure(*tableView_, this, this);
+    ScreenTable::configure(*tableView_, weakSelf(this), weakSelf(this));
 }
 
 ui::Rect lifeViewController::tabletTableAtLoad()
@@ -116,22 +111,9 @@ void lifeViewController::createArray()
     }
 }
 
-void lifeViewController::queue(std::function<void(lifeViewController&)> action)
-{
-    std::weak_ptr<ui::ViewController> self = weak_from_this();
-    auto run = [self, action = std::move(action)] {
-        if (auto screen = self.lock())
-            action(static_cast<lifeViewController&>(*screen));
-    };
-    if (foundation::RunLoop::hasMain())
-        foundation::RunLoop::main().post(std::move(run));
-    else
-        run();
-}
-
 void lifeViewController::reloadData()
 {
-    queue([](lifeViewController& screen) {
+    foundation::postToMain(weakSelf(this), [](lifeViewController& screen) {
         if (screen.tableView_)
             screen.tableView_->reloadData();
     });

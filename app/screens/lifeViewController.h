@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/screens/CountdownDisplay.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
@@ -30,7 +30,6 @@ class lifeViewController : public ui::ViewController,
 public:
     lifeViewController() = default;
     lifeViewController(const std::string& nibName, const std::string& bundle);
-    ~lifeViewController() override;
 
     std::string className() const override { return "lifeViewController"; }
 
@@ -78,12 +77,13 @@ private:
     ui::Rect tabletTableAtLoad();
     void layOutTablet(bool portrait);
     void observe();
-    // Runs action on the main run loop later, unless this screen has gone by then.
-    void queue(std::function<void(lifeViewController&)> action);
 
     // Held here alone; made on phones only. See CountdownDisplay.
     std::shared_ptr<CountdownDisplay> countdown_ = std::make_shared<CountdownDisplay>();
     std::shared_ptr<ui::NavigationBar> navBar_;
     std::vector<std::string> amporaArray_;
     std::shared_ptr<ui::TableView> tableView_;
+    // Declared last so that it goes first: whatever the screen still observes ends with it.
+    foundation::NotificationSubscription observations_ =
+        foundation::NotificationCenter::defaultCenter().everyRegistrationOf(this);
 };

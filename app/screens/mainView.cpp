@@ -22,18 +22,6 @@ bool adsOn() { return adDisabledFlag == 0; }
 
 }  // namespace
 
-mainView::~mainView()
-{
-    // Neither the centre, the table nor the banner owns this screen.
-    foundation::NotificationCenter::defaultCenter().removeObserver(this);
-    if (tableView_) {
-        tableView_->setDelegate(nullptr);
-        tableView_->setDataSource(nullptr);
-    }
-    if (adView_)
-        adView_->setDelegate(nullptr);
-}
-
 void mainView::viewDidLoad()
 {
     ViewController::viewDidLoad();
@@ -45,7 +33,7 @@ void mainView::viewDidLoad()
     createTable();
     ScreenTable::limitScrolling(*tableView(), view()->frame().height);
     view()->addSubview(statusBarBackgroundView_);
-    ScreenTable::configure(*tableView(), this, this);
+    ScreenTable::configure(*tableView(), weakSelf(this), weakSelf(this));
     view()->setBackgroundColor(tableView()->backgroundColor());
     view()->addSubview(navBar_);
     view()->addSubview(countdownView());
@@ -57,11 +45,10 @@ std::shared_ptr<ui::NavigationItem> mainView::settingsItem()
 {
     auto button = ui::Button::buttonWithType(ui::ButtonType::InfoLight);
     button->setTintColor(ui::Color::whiteColor());
-    std::weak_ptr<ui::ViewController> weakSelf = weak_from_this();
     button->addTarget(
-        [weakSelf] {
-            if (auto self = std::static_pointer_cast<mainView>(weakSelf.lock()))
-                self->goToSettings();
+        [self = weakSelf(this)] {
+            if (auto screen = self.lock())
+                screen->goToSettings();
         },
         ui::ControlEvent::TouchUpInside);
     auto item = std::make_shared<ui::NavigationItem>("Ampora");
@@ -106,10 +93,10 @@ void mainView::createAdView()
 {
     const auto unitId = foundation::Bundle::main().objectForInfoDictionaryKey("AmporaTabletAdUnitID").stringValue();
     if (adView_)
-        adView_->setDelegate(nullptr);
+        adView_->setDelegate({});
     setAdView(std::make_shared<ads::BannerView>(unitId, StatusLayout::tabletBannerSize));
     adView_->setBackgroundColor(ui::Color::clearColor());
-    adView_->setDelegate(this);
+    adView_->setDelegate(weakSelf(this));
     adjustBannerFrame();
     view()->addSubview(adView_);
     adView_->loadAd();

@@ -7,6 +7,7 @@
 
 #include "app/screens/CountdownDisplay.h"
 #include "platform/ads/BannerView.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
@@ -28,7 +29,6 @@ class mainView : public ui::ViewController,
                  public ads::BannerViewDelegate {
 public:
     mainView() = default;
-    ~mainView() override;
 
     std::string className() const override { return "mainView"; }
 
@@ -97,4 +97,7 @@ private:
     std::vector<std::string> batteryStatsArray_;
     std::shared_ptr<ads::BannerView> adView_;
     std::shared_ptr<ui::TableView> tableView_;
+    // Declared last so that it goes first: whatever the screen still observes ends with it.
+    foundation::NotificationSubscription observations_ =
+        foundation::NotificationCenter::defaultCenter().everyRegistrationOf(this);
 };

@@ -66,8 +66,8 @@ void pageViewController::viewDidLoad()
     controllers_.clear();
     pageController_ = std::make_shared<ui::PageViewController>(
         ui::PageViewControllerTransitionStyle::Scroll, ui::PageViewControllerNavigationOrientation::Horizontal);
-    pageController_->setDataSource(this);
-    pageController_->setDelegate(this);
+    pageController_->setDataSource(weakSelf(this));
+    pageController_->setDelegate(weakSelf(this));
     pageController_->view()->setFrame(view()->bounds());
     setAutomaticallyAdjustsScrollViewInsets(false);
     createArrows();
@@ -109,7 +109,7 @@ void pageViewController::createAdView()
     const auto unitId = foundation::Bundle::main().objectForInfoDictionaryKey("AmporaPhoneAdUnitID").stringValue();
     adView_ = std::make_shared<ads::BannerView>(unitId, phoneBannerSize);
     adView_->setBackgroundColor(ui::Color::clearColor());
-    adView_->setDelegate(this);
+    adView_->setDelegate(weakSelf(this));
     adjustBannerFrame();
     view()->addSubview(adView_);
     adView_->loadAd();

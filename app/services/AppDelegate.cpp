@@ -16,7 +16,6 @@
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sysctl.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
@@ -30,11 +29,6 @@ constexpr double uploadDelay = 2.0;  // seconds after launch, once the first scr
 
 AppDelegate::AppDelegate() = default;
 
-AppDelegate::~AppDelegate()
-{
-    foundation::NotificationCenter::defaultCenter().removeObserver(this);
-}
-
 bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application)
 {
     ads::setLogLevel(ads::LogLevelOff);
@@ -44,7 +38,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application)
     getScreenSize();
     setPreferences();
     deviceModelName = platformString();
-    foundation::BackgroundThread::start([this] { retrieveMessages(); });
+    // The feed is made here, on the main thread, so that the thread never reads the delegate.
+    foundation::BackgroundThread::start([feed = NoticeFeed(weak_from_this())] { feed.retrieveMessages(); });
     if (!sharedBatteryData)
         sharedBatteryData = std::make_shared<batteryData>();
     installRootViewController();
@@ -55,7 +50,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application)
     foundation::GlobalQueue::shared().async([this] { removeTempFiles(); });
     if (!isTabletLayout())
         observeOrientationChanges();
-    foundation::RunLoop::main().performAfterDelay(uploadDelay, [this] { updateBatteryData(); });
+    uploadTimer_ = foundation::Timer::scheduledTimer(uploadDelay, false, [this] { updateBatteryData(); });
     return true;
 }
 
@@ -71,7 +66,7 @@ void AppDelegate::installRootViewController()
 
 void AppDelegate::observeOrientationChanges()
 {
-    foundation::NotificationCenter::defaultCenter().addObserver(
+    orientationChanges_ = foundation::NotificationCenter::defaultCenter().subscribe(
         this, ui::ApplicationDidChangeStatusBarOrientationNotification, nullptr,
         [this](const foundation::Notification&) { rotateInterface(); });
 }
@@ -147,12 +142,12 @@ void AppDelegate::rotateInterface()
 
 void AppDelegate::retrieveMessages()
 {
-    NoticeFeed(this).retrieveMessages();
+    NoticeFeed(weak_from_this()).retrieveMessages();
 }
 
 void AppDelegate::sortMessages(const foundation::Value& feed)
 {
-    NoticeFeed(this).sortMessages(feed);
+    NoticeFeed(weak_from_this()).sortMessages(feed);
 }
 
 void AppDelegate::updateBatteryData()

@@ -3,21 +3,25 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Timer.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
 // The application delegate: runs the launch sequence, fixes the launch-time settings, owns the
-// window and starts the two server exchanges. Lives as long as the process.
-class AppDelegate : public ui::ApplicationDelegate, public ui::AlertViewDelegate {
+// window and starts the two server exchanges. Lives as long as the process; made with
+// std::make_shared, as the notices' alerts hold it weakly.
+class AppDelegate : public ui::ApplicationDelegate,
+                    public ui::AlertViewDelegate,
+                    public std::enable_shared_from_this<AppDelegate> {
 public:
     static constexpr const char* settingsPath =
         "/var/mobile/Library/Preferences/com.quenvar.AmporaSettings.plist";
     static constexpr const char* archivePath = "/private/var/mobile/Library/Ampora/Archives/";
 
     AppDelegate();
-    ~AppDelegate() override;
 
     bool didFinishLaunchingWithOptions(ui::Application& application) override;
     std::shared_ptr<ui::Window> window() const override { return window_; }
@@ -48,4 +52,7 @@ private:
     void observeOrientationChanges();
 
     std::shared_ptr<ui::Window> window_;
+    foundation::NotificationSubscription orientationChanges_;
+    // The battery summary's first upload, shortly after launch.
+    std::unique_ptr<foundation::Timer> uploadTimer_;
 };

@@ -17,8 +17,7 @@ void NoticeFeed::retrieveMessages(std::function<void()> finished) const
     };
     const std::string url = AppSettings::httpsUrl(AppSettings::fromMainBundle().noticeHost, path);
     if (url.empty()) {
-        if (foundation::RunLoop::hasMain())
-            foundation::RunLoop::main().post(report);
+        foundation::postToMain(report);
         return;
     }
     // The handler keeps a copy of this small object, so the feed need not outlive the request.
@@ -81,6 +80,6 @@ void NoticeFeed::show(const foundation::Value& notice) const
 {
     const std::string back = foundation::Bundle::main().localizedString("back", "", "");
     auto alert = std::make_shared<ui::AlertView>(notice["title"].stringValue(), notice["message"].stringValue(),
-                                                 alertDelegate_, "", std::vector<std::string>{back});
+                                                 alertDelegate_.lock(), "", std::vector<std::string>{back});
     alert->show();
 }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/foundation/Value.h"
 
@@ -18,8 +20,11 @@ class NoticeFeed {
 public:
     static constexpr const char* path = "/notifications/com.quenvar.Ampora.json";
 
-    // The alerts' delegate (the application delegate) is not owned and must outlive them.
-    explicit NoticeFeed(ui::AlertViewDelegate* alertDelegate) : alertDelegate_(alertDelegate) {}
+    // The alerts' delegate (the application delegate), held weakly.
+    explicit NoticeFeed(std::weak_ptr<ui::AlertViewDelegate> alertDelegate)
+        : alertDelegate_(std::move(alertDelegate))
+    {
+    }
 
     // Hands a GET of the feed to a new pinned client and returns at once; callable from any
     // thread. On success, on the main thread, a parsed object goes to sortMessages; any other
@@ -40,5 +45,5 @@ private:
     static bool versionMatches(const std::string& noticeVersion);
     void show(const foundation::Value& notice) const;
 
-    ui::AlertViewDelegate* alertDelegate_;
+    std::weak_ptr<ui::AlertViewDelegate> alertDelegate_;
 };

@@ -5,5 +5,5 @@
 int main(int argc, char** argv)
 {
     return ui::ApplicationMain(argc, argv, foundation::ProgramLayout::bundlePath("Ampora.app"),
-                               [] { return std::make_unique<AppDelegate>(); });
+                               [] { return std::make_shared<AppDelegate>(); });
 }

@@ -14,15 +14,12 @@ void BannerView::loadAd() {
     loadRequested_ = true;
     if (!foundation::RunLoop::hasMain()) return;
     // The banner may be gone by the time the answer comes.
-    std::weak_ptr<ui::View> weak = weak_from_this();
-    foundation::RunLoop::main().post([weak] {
-        if (auto view = weak.lock()) static_cast<BannerView&>(*view).reportFailure();
-    });
+    foundation::postToMain(weak_from_this(), [](ui::View& view) { static_cast<BannerView&>(view).reportFailure(); });
 }
 
 void BannerView::reportFailure() {
     ++failures_;
-    if (delegate_) delegate_->adViewDidFailToReceiveAd(*this);
+    if (auto listener = delegate()) listener->adViewDidFailToReceiveAd(*this);
 }
 
 void BannerView::draw(ui::GraphicsContext& context) const {

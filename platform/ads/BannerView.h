@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
@@ -45,9 +46,9 @@ public:
     ui::Size contentSize() const { return requestedSize_; }
     ui::Size requestedSize() const { return requestedSize_; }
 
-    // Not owned; the delegate clears itself before it goes.
-    BannerViewDelegate* delegate() const { return delegate_; }
-    void setDelegate(BannerViewDelegate* delegate) { delegate_ = delegate; }
+    // Held weakly: a delegate that has gone hears nothing.
+    std::shared_ptr<BannerViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<BannerViewDelegate> delegate) { delegate_ = std::move(delegate); }
     std::shared_ptr<ui::ViewController> rootViewController() const { return rootViewController_.lock(); }
     void setRootViewController(const std::shared_ptr<ui::ViewController>& controller) {
         rootViewController_ = controller;
@@ -64,7 +65,7 @@ private:
 
     std::string adUnitId_;
     ui::Size requestedSize_;
-    BannerViewDelegate* delegate_ = nullptr;
+    std::weak_ptr<BannerViewDelegate> delegate_;
     std::weak_ptr<ui::ViewController> rootViewController_;
     bool loadRequested_ = false;
     int failures_ = 0;

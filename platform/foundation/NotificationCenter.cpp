@@ -13,11 +13,41 @@ NotificationCenter& NotificationCenter::defaultCenter()
 void NotificationCenter::addObserver(const void* observer, std::string name, const void* sender,
                                      Handler handler)
 {
+    add(observer, std::move(name), sender, std::move(handler));
+}
+
+NotificationSubscription NotificationCenter::subscribe(const void* observer, std::string name,
+                                                       const void* sender, Handler handler)
+{
+    const std::uint64_t id = add(observer, std::move(name), sender, std::move(handler));
+    if (id == 0)
+        return {};
+    return NotificationSubscription(*this, lifetime_, observer, id);
+}
+
+NotificationSubscription NotificationCenter::everyRegistrationOf(const void* observer)
+{
+    if (!observer)
+        return {};
+    return NotificationSubscription(*this, lifetime_, observer, 0);
+}
+
+std::uint64_t NotificationCenter::add(const void* observer, std::string name, const void* sender,
+                                      Handler handler)
+{
     if (!observer || !handler)
-        return;
+        return 0;
     std::lock_guard lock(mutex_);
-    registrations_.push_back({nextId_++, observer, std::move(name), sender,
-                              std::make_shared<Handler>(std::move(handler))});
+    const std::uint64_t id = nextId_++;
+    registrations_.push_back(
+        {id, observer, std::move(name), sender, std::make_shared<Handler>(std::move(handler))});
+    return id;
+}
+
+void NotificationCenter::removeRegistration(std::uint64_t id)
+{
+    std::lock_guard lock(mutex_);
+    std::erase_if(registrations_, [id](const Registration& r) { return r.id == id; });
 }
 
 void NotificationCenter::removeObserver(const void* observer)

@@ -33,4 +33,12 @@ bool RunLoop::hasMain()
     return installedMain.load() != nullptr;
 }
 
+void postToMain(RunLoop::Block block)
+{
+    if (RunLoop* loop = installedMain.load())
+        loop->post(std::move(block));
+    else
+        block();
+}
+
 }  // namespace foundation

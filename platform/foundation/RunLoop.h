@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace foundation {
 
@@ -51,5 +52,20 @@ protected:
 private:
     std::shared_ptr<void> lifetime_ = std::make_shared<char>(0);
 };
+
+// Runs block on the main run loop soon; callable from any thread. Without a main loop (tests that
+// install none) there is nothing to wait for: it runs at once, on the calling thread.
+void postToMain(RunLoop::Block block);
+
+// The same for work on an object: action(object) runs only if the object is still there by then,
+// so that the work need not keep it alive.
+template <class T, class Action>
+void postToMain(std::weak_ptr<T> object, Action action)
+{
+    postToMain(RunLoop::Block([object = std::move(object), action = std::move(action)]() mutable {
+        if (auto alive = object.lock())
+            action(*alive);
+    }));
+}
 
 }  // namespace foundation

@@ -93,7 +93,7 @@ void MailComposeViewController::cancel() { finish(MailComposeResult::Cancelled, 
 // The delegate may dismiss, and so drop the last outside reference to this screen.
 void MailComposeViewController::finish(MailComposeResult result, std::optional<std::string> error) {
     auto self = shared_from_this();
-    if (delegate_) delegate_->didFinishWithResult(*this, result, std::move(error));
+    if (auto listener = mailComposeDelegate()) listener->didFinishWithResult(*this, result, std::move(error));
 }
 
 void MailComposeViewController::loadView() {
@@ -114,8 +114,7 @@ void MailComposeViewController::loadView() {
 }
 
 std::shared_ptr<ui::NavigationBar> MailComposeViewController::makeBar(double width) {
-    std::weak_ptr<ViewController> weakSelf = weak_from_this();
-    auto self = [weakSelf] { return std::static_pointer_cast<MailComposeViewController>(weakSelf.lock()); };
+    auto self = [weak = weakSelf(this)] { return weak.lock(); };
     auto item = std::make_shared<ui::NavigationItem>("New Message");
     item->setLeftBarButtonItem(ui::BarButtonItem::initWithCustomView(barButton("Cancel", [self] {
         if (auto screen = self()) screen->cancel();

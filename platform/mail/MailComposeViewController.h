@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/mail/MailComposeDelegate.h"
@@ -26,9 +27,9 @@ public:
 
     std::string className() const override { return "MailComposeViewController"; }
 
-    // Not owned; must outlive the screen.
-    MailComposeDelegate* mailComposeDelegate() const { return delegate_; }
-    void setMailComposeDelegate(MailComposeDelegate* delegate) { delegate_ = delegate; }
+    // Held weakly: once the delegate has gone, the buttons only send or drop the message.
+    std::shared_ptr<MailComposeDelegate> mailComposeDelegate() const { return delegate_.lock(); }
+    void setMailComposeDelegate(std::weak_ptr<MailComposeDelegate> delegate) { delegate_ = std::move(delegate); }
 
     void setSubject(const std::string& subject);
     void setMessageBody(const std::string& body, bool isHTML);
@@ -51,7 +52,7 @@ private:
     void refreshLabels();
     void finish(MailComposeResult result, std::optional<std::string> error);
 
-    MailComposeDelegate* delegate_ = nullptr;
+    std::weak_ptr<MailComposeDelegate> delegate_;
     std::string subject_;
     std::string body_;
     bool isHTML_ = false;

@@ -25,13 +25,6 @@ ListController::ListController() {
     registerGetter(readPreferenceValueSelector, [this](Specifier& specifier) { return readPreferenceValue(specifier); });
 }
 
-// The table keeps plain pointers to its data source and delegate.
-ListController::~ListController() {
-    if (!table_) return;
-    table_->setDataSource(nullptr);
-    table_->setDelegate(nullptr);
-}
-
 // ---- the row list ----
 
 std::vector<std::shared_ptr<Specifier>> ListController::specifiers() { return specifiers_.value_or(std::vector<std::shared_ptr<Specifier>>{}); }
@@ -164,8 +157,8 @@ void ListController::setPaneBundle(foundation::Bundle* bundle) { paneBundle = bu
 void ListController::loadView() {
     table_ = std::make_shared<ui::TableView>(ui::Screen::mainScreen().bounds(), ui::TableViewStyle::Grouped);
     table_->setBackgroundColor(ui::Color::groupTableViewBackgroundColor());
-    table_->setDataSource(this);
-    table_->setDelegate(this);
+    table_->setDataSource(weakSelf(this));
+    table_->setDelegate(weakSelf(this));
     setView(table_);
 }
 

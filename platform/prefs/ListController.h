@@ -48,7 +48,6 @@ public:
     static inline const std::string readPreferenceValueSelector = "readPreferenceValue:";
 
     ListController();
-    ~ListController() override;
 
     std::string className() const override { return "ListController"; }
 

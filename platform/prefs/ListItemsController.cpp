@@ -28,8 +28,8 @@ void ListItemsController::loadView() {
     table_ = std::make_shared<ui::TableView>(ui::Rect{0, top, screen.width, screen.height - top},
                                              ui::TableViewStyle::Grouped);
     table_->setBackgroundColor(ui::Color::groupTableViewBackgroundColor());
-    table_->setDataSource(this);
-    table_->setDelegate(this);
+    table_->setDataSource(weakSelf(this));
+    table_->setDelegate(weakSelf(this));
     root->addSubview(table_);
 
     bar_ = makeBar(screen.width);
@@ -41,9 +41,10 @@ std::shared_ptr<ui::NavigationBar> ListItemsController::makeBar(double width) {
     auto back = ui::Button::buttonWithType(ui::ButtonType::System);
     back->setTitle("Back");
     back->setFrame({0, 0, 60, 30});
-    std::weak_ptr<ViewController> weakSelf = weak_from_this();
-    back->addTarget([weakSelf] { if (auto self = weakSelf.lock()) self->dismissViewControllerAnimated(true); },
-                    ui::ControlEvent::TouchUpInside);
+    auto dismiss = [page = weakSelf(this)] {
+        if (auto shown = page.lock()) shown->dismissViewControllerAnimated(true);
+    };
+    back->addTarget(dismiss, ui::ControlEvent::TouchUpInside);
     auto item = std::make_shared<ui::NavigationItem>(title());
     item->setLeftBarButtonItem(ui::BarButtonItem::initWithCustomView(back));
     auto bar = std::make_shared<ui::NavigationBar>(ui::Rect{0, statusBarHeight, width, barHeight});

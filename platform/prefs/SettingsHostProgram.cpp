@@ -65,6 +65,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     return ui::ApplicationMain(static_cast<int>(flags.rest.size()) - 1, flags.rest.data(), bundle, [&pane] {
-        return std::make_unique<prefs::SettingsHostDelegate>(pane.principalClass, pane.displayName);
+        return std::make_shared<prefs::SettingsHostDelegate>(pane.principalClass, pane.displayName);
     });
 }

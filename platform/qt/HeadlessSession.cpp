@@ -49,7 +49,7 @@ int HeadlessSession::run(const ApplicationDelegateFactory& makeDelegate) {
     foundation::Clock::setSource([this, start] { return start + loop_.now(); });
     auto& application = Application::sharedApplication();
     auto delegate = makeDelegate();
-    application.setDelegate(delegate.get());
+    application.setDelegate(delegate);
     application.finishLaunching();
     settle(loop_);
 
@@ -63,7 +63,7 @@ int HeadlessSession::run(const ApplicationDelegateFactory& makeDelegate) {
     player.finish(options_.dumpPath);
 
     application.terminate();
-    application.setDelegate(nullptr);
+    application.setDelegate({});
     // Its views and timers go while the loop they were scheduled on is still installed.
     delegate.reset();
     foundation::Clock::resetSource();

@@ -75,7 +75,7 @@ int runWithWindow(const foundation::DeviceProfile& profile, const std::vector<Sc
     auto& application = Application::sharedApplication();
     QtDesktop::becomeOpenURLHandler();
     auto delegate = makeDelegate();
-    application.setDelegate(delegate.get());
+    application.setDelegate(delegate);
     application.finishLaunching();
     EventPlayer player(profile.snapshot);
     for (const auto& event : events)
@@ -89,7 +89,7 @@ int runWithWindow(const foundation::DeviceProfile& profile, const std::vector<Sc
     player.finish(profile.dumpViews);
     foundation::LaunchGate::reset();
     application.terminate();
-    application.setDelegate(nullptr);
+    application.setDelegate({});
     // Blocks queued and threads started at launch hold the delegate until they have run.
     foundation::GlobalQueue::shared().waitUntilIdle();
     foundation::BackgroundThread::waitUntilIdle(backgroundAllowance);

@@ -33,7 +33,7 @@ void drawButton(GraphicsContext& context, const std::string& title, bool cancel,
 
 }  // namespace
 
-AlertView::AlertView(std::string title, std::string message, AlertViewDelegate* delegate,
+AlertView::AlertView(std::string title, std::string message, const std::shared_ptr<AlertViewDelegate>& delegate,
                      const std::string& cancelButtonTitle, std::vector<std::string> otherButtonTitles)
     : title_(std::move(title)), message_(std::move(message)), delegate_(delegate) {
     if (!cancelButtonTitle.empty()) cancelButtonIndex_ = addButtonWithTitle(cancelButtonTitle);
@@ -58,7 +58,7 @@ bool AlertView::pressButton(long index) {
     if (!isVisible() || index < 0 || index >= numberOfButtons()) return false;
     // The centre may hold the last reference, and the delegate may let go of its own.
     auto self = shared_from_this();
-    if (delegate_) delegate_->clickedButtonAtIndex(*this, index);
+    if (auto listener = delegate()) listener->clickedButtonAtIndex(*this, index);
     dismissWithClickedButtonIndex(index);
     return true;
 }
@@ -66,9 +66,9 @@ bool AlertView::pressButton(long index) {
 void AlertView::dismissWithClickedButtonIndex(long index, bool) {
     if (!AlertCenter::shared().contains(*this)) return;
     auto self = weak_from_this().lock();
-    if (delegate_) delegate_->willDismissWithButtonIndex(*this, index);
+    if (auto listener = delegate()) listener->willDismissWithButtonIndex(*this, index);
     AlertCenter::shared().remove(*this);
-    if (delegate_) delegate_->didDismissWithButtonIndex(*this, index);
+    if (auto listener = delegate()) listener->didDismissWithButtonIndex(*this, index);
 }
 
 namespace {

@@ -24,19 +24,19 @@ public:
 };
 
 // A modal message with buttons, made with std::make_shared. Shown alerts are kept by the AlertCenter: one is open at a time,
-// the others wait in the order they were shown. The delegate is not owned and must outlive the
-// alert's time on screen.
+// the others wait in the order they were shown. The delegate (none: null) is held weakly; once it
+// has gone, a pressed button only closes the alert.
 class AlertView : public std::enable_shared_from_this<AlertView> {
 public:
-    AlertView(std::string title, std::string message, AlertViewDelegate* delegate,
+    AlertView(std::string title, std::string message, const std::shared_ptr<AlertViewDelegate>& delegate,
               const std::string& cancelButtonTitle, std::vector<std::string> otherButtonTitles = {});
 
     const std::string& title() const { return title_; }
     void setTitle(const std::string& title) { title_ = title; }
     const std::string& message() const { return message_; }
     void setMessage(const std::string& message) { message_ = message; }
-    AlertViewDelegate* delegate() const { return delegate_; }
-    void setDelegate(AlertViewDelegate* delegate) { delegate_ = delegate; }
+    std::shared_ptr<AlertViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<AlertViewDelegate> delegate) { delegate_ = std::move(delegate); }
     long tag() const { return tag_; }
     void setTag(long tag) { tag_ = tag; }
 
@@ -82,7 +82,7 @@ private:
 
     std::string title_;
     std::string message_;
-    AlertViewDelegate* delegate_;
+    std::weak_ptr<AlertViewDelegate> delegate_;
     std::vector<std::string> buttonTitles_;
     long cancelButtonIndex_ = -1;
     long tag_ = 0;

@@ -78,26 +78,29 @@ bool Application::openURL(const std::string& url) {
 
 void Application::setOpenURLHandler(OpenURLHandler handler) { openURLHandler_ = std::move(handler); }
 
-bool Application::finishLaunching() { return delegate_ && delegate_->didFinishLaunchingWithOptions(*this); }
+bool Application::finishLaunching() {
+    auto listener = delegate();
+    return listener && listener->didFinishLaunchingWithOptions(*this);
+}
 
 void Application::resignActive() {
-    if (delegate_) delegate_->applicationWillResignActive(*this);
+    if (auto listener = delegate()) listener->applicationWillResignActive(*this);
 }
 
 void Application::enterBackground() {
-    if (delegate_) delegate_->applicationDidEnterBackground(*this);
+    if (auto listener = delegate()) listener->applicationDidEnterBackground(*this);
 }
 
 void Application::enterForeground() {
-    if (delegate_) delegate_->applicationWillEnterForeground(*this);
+    if (auto listener = delegate()) listener->applicationWillEnterForeground(*this);
 }
 
 void Application::becomeActive() {
-    if (delegate_) delegate_->applicationDidBecomeActive(*this);
+    if (auto listener = delegate()) listener->applicationDidBecomeActive(*this);
 }
 
 void Application::terminate() {
-    if (delegate_) delegate_->applicationWillTerminate(*this);
+    if (auto listener = delegate()) listener->applicationWillTerminate(*this);
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/InterfaceOrientation.h"
@@ -65,9 +66,9 @@ public:
     std::shared_ptr<Window> keyWindow() const { return keyWindow_.lock(); }
     void setKeyWindow(const std::shared_ptr<Window>& window) { keyWindow_ = window; }
 
-    // Not owned: the program keeps its delegate for the whole run.
-    ApplicationDelegate* delegate() const { return delegate_; }
-    void setDelegate(ApplicationDelegate* delegate) { delegate_ = delegate; }
+    // Held weakly: the program owns its delegate for the whole run.
+    std::shared_ptr<ApplicationDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
 
     // Life-cycle delivery to the delegate; without a delegate these do nothing and launch
     // reports false.
@@ -86,7 +87,7 @@ private:
     OpenURLHandler openURLHandler_;
     std::vector<std::string> openedURLs_;
     std::weak_ptr<Window> keyWindow_;
-    ApplicationDelegate* delegate_ = nullptr;
+    std::weak_ptr<ApplicationDelegate> delegate_;
 };
 
 }  // namespace ui

@@ -10,7 +10,7 @@
 
 namespace ui {
 
-using ApplicationDelegateFactory = std::function<std::unique_ptr<ApplicationDelegate>()>;
+using ApplicationDelegateFactory = std::function<std::shared_ptr<ApplicationDelegate>()>;
 
 // The program's whole run: reads the device profile from the arguments (and environment), opens
 // the app bundle at bundlePath (AMPORA_BUNDLE_DIR overrides it), installs the battery the profile

@@ -118,20 +118,21 @@ void PageViewController::setViewControllers(Pages controllers, Direction, bool a
         if (shown && old) old->endAppearanceTransition();
         if (settled) next->endAppearanceTransition();
     }
-    if (dataSource_) {
-        showPageControl(dataSource_->presentationCountForPageViewController(*this),
-                        dataSource_->presentationIndexForPageViewController(*this));
+    if (auto source = dataSource()) {
+        showPageControl(source->presentationCountForPageViewController(*this),
+                        source->presentationIndexForPageViewController(*this));
     }
     if (completion) completion(true);
 }
 
 bool PageViewController::beginInteractiveTurn(Direction direction) {
-    if (isTurning() || pages_.empty() || !dataSource_) return false;
+    auto source = dataSource();
+    if (isTurning() || pages_.empty() || !source) return false;
     auto current = pages_.front();
-    auto next = direction == Direction::Forward ? dataSource_->viewControllerAfterViewController(*this, *current)
-                                                : dataSource_->viewControllerBeforeViewController(*this, *current);
+    auto next = direction == Direction::Forward ? source->viewControllerAfterViewController(*this, *current)
+                                                : source->viewControllerBeforeViewController(*this, *current);
     if (!next || next == current) return false;
-    if (delegate_) delegate_->willTransitionToViewControllers(*this, {next});
+    if (auto listener = delegate()) listener->willTransitionToViewControllers(*this, {next});
     pending_ = next;
     pendingDirection_ = direction;
     embed(next);
@@ -164,7 +165,7 @@ void PageViewController::finishInteractiveTurn(bool completed) {
         if (shown) next->endAppearanceTransition();
         if (shown) current->endAppearanceTransition();
     }
-    if (delegate_) delegate_->didFinishAnimating(*this, true, previous, completed);
+    if (auto listener = delegate()) listener->didFinishAnimating(*this, true, previous, completed);
 }
 
 bool PageViewController::swipe(Direction direction, bool abandon) {

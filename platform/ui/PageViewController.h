@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/PageControl.h"
@@ -51,10 +52,11 @@ public:
     PageViewControllerNavigationOrientation navigationOrientation() const { return orientation_; }
     const Options& options() const { return options_; }
 
-    PageViewControllerDataSource* dataSource() const { return dataSource_; }
-    void setDataSource(PageViewControllerDataSource* dataSource) { dataSource_ = dataSource; }
-    PageViewControllerDelegate* delegate() const { return delegate_; }
-    void setDelegate(PageViewControllerDelegate* delegate) { delegate_ = delegate; }
+    // Held weakly: without a data source no page is turned to and no dots are asked for.
+    std::shared_ptr<PageViewControllerDataSource> dataSource() const { return dataSource_.lock(); }
+    void setDataSource(std::weak_ptr<PageViewControllerDataSource> dataSource) { dataSource_ = std::move(dataSource); }
+    std::shared_ptr<PageViewControllerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<PageViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
 
     // The page shown (empty before the first setViewControllers).
     const Pages& viewControllers() const { return pages_; }
@@ -93,8 +95,8 @@ private:
     PageViewControllerTransitionStyle style_;
     PageViewControllerNavigationOrientation orientation_;
     Options options_;
-    PageViewControllerDataSource* dataSource_ = nullptr;
-    PageViewControllerDelegate* delegate_ = nullptr;
+    std::weak_ptr<PageViewControllerDataSource> dataSource_;
+    std::weak_ptr<PageViewControllerDelegate> delegate_;
     Pages pages_;
     std::shared_ptr<ViewController> pending_;
     PageViewControllerNavigationDirection pendingDirection_ = PageViewControllerNavigationDirection::Forward;

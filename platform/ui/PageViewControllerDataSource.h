@@ -7,8 +7,8 @@ namespace ui {
 class PageViewController;
 class ViewController;
 
-// Supplies the pages around the one shown. Not owned by the page view controller; it must outlive
-// the page view controller's use of it. Every method has a default: no neighbours, no dots.
+// Supplies the pages around the one shown. Held weakly by the page view controller. Every method
+// has a default: no neighbours, no dots.
 class PageViewControllerDataSource {
 public:
     virtual ~PageViewControllerDataSource() = default;

@@ -9,7 +9,7 @@ class PageViewController;
 class ViewController;
 
 // Hears about page turns made by the user (swipes), not about pages set with setViewControllers.
-// Not owned by the page view controller. Every method has an empty default.
+// Held weakly by the page view controller. Every method has an empty default.
 class PageViewControllerDelegate {
 public:
     virtual ~PageViewControllerDelegate() = default;

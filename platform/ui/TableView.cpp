@@ -43,13 +43,13 @@ void TableView::markForReload() {
     setNeedsLayout();
 }
 
-void TableView::setDataSource(TableViewDataSource* dataSource) {
-    dataSource_ = dataSource;
+void TableView::setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
+    dataSource_ = std::move(dataSource);
     markForReload();
 }
 
-void TableView::setDelegate(TableViewDelegate* delegate) {
-    delegate_ = delegate;
+void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
+    delegate_ = std::move(delegate);
     markForReload();
 }
 
@@ -161,11 +161,12 @@ bool TableView::placeRow(IndexPath path) {
         if (found->second.cell) found->second.cell->setFrame(frame);
         return placeSeparator(found->second, path, frame);
     }
-    std::shared_ptr<TableViewCell> cell = dataSource_ ? dataSource_->cellForRowAtIndexPath(*this, path) : nullptr;
+    auto source = dataSource();
+    std::shared_ptr<TableViewCell> cell = source ? source->cellForRowAtIndexPath(*this, path) : nullptr;
     if (cell) {
         cell->setFrame(frame);
         if (selected_ == path) cell->setSelected(true, false);
-        if (delegate_) delegate_->willDisplayCell(*this, *cell, path);
+        if (auto listener = delegate()) listener->willDisplayCell(*this, *cell, path);
         insertSubview(cell, backgroundView_ && backgroundView_->superview().get() == this ? 1 : 0);
         cell->layoutIfNeeded();
     }
@@ -280,11 +281,11 @@ void TableView::selectByTap(IndexPath path) {
     if (auto previous = selected_; previous && *previous != path) {
         selected_.reset();
         setCellSelected(*previous, false, false);
-        if (delegate_) delegate_->didDeselectRowAtIndexPath(*this, *previous);
+        if (auto listener = delegate()) listener->didDeselectRowAtIndexPath(*this, *previous);
     }
     selected_ = path;
     setCellSelected(path, true, false);
-    if (delegate_) delegate_->didSelectRowAtIndexPath(*this, path);
+    if (auto listener = delegate()) listener->didSelectRowAtIndexPath(*this, path);
 }
 
 bool TableView::handleTap(Point point) {

@@ -43,10 +43,12 @@ public:
     std::string className() const override { return "TableView"; }
     TableViewStyle style() const { return style_; }
 
-    TableViewDataSource* dataSource() const { return dataSource_; }
-    void setDataSource(TableViewDataSource* dataSource);
-    TableViewDelegate* delegate() const { return delegate_; }
-    void setDelegate(TableViewDelegate* delegate);
+    // Held weakly: once the data source has gone the next reload finds no rows, and a delegate
+    // that has gone is not asked.
+    std::shared_ptr<TableViewDataSource> dataSource() const { return dataSource_.lock(); }
+    void setDataSource(std::weak_ptr<TableViewDataSource> dataSource);
+    std::shared_ptr<TableViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<TableViewDelegate> delegate);
 
     // Heights in points; negative or not-a-number values are ignored. A change shows after the
     // next reload (the next layout reloads).
@@ -142,8 +144,8 @@ private:
     void selectByTap(IndexPath path);
 
     TableViewStyle style_;
-    TableViewDataSource* dataSource_ = nullptr;
-    TableViewDelegate* delegate_ = nullptr;
+    std::weak_ptr<TableViewDataSource> dataSource_;
+    std::weak_ptr<TableViewDelegate> delegate_;
     double rowHeight_ = 44;
     double sectionHeaderHeight_;
     double sectionFooterHeight_;

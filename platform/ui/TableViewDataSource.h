@@ -11,9 +11,9 @@ namespace ui {
 class TableView;
 class TableViewCell;
 
-// What a table shows. The table does not own its data source; the data source (as a rule the
-// screen that owns the table) must outlive the table's use of it. Every method has a default:
-// one section, no rows, no cells, no titles.
+// What a table shows. The table holds its data source weakly (as a rule it is the screen that owns
+// the table), so neither keeps the other alive. Every method has a default: one section, no rows,
+// no cells, no titles.
 class TableViewDataSource {
 public:
     virtual ~TableViewDataSource() = default;

@@ -11,7 +11,7 @@ class TableViewCell;
 // footers the style's rule (see TableView).
 inline constexpr double TableViewAutomaticDimension = -1;
 
-// How a table looks and what a tap does. Not owned by the table (see TableViewDataSource). Heights
+// How a table looks and what a tap does. Held weakly by the table (see TableViewDataSource). Heights
 // are in points; a negative or not-a-number height counts as TableViewAutomaticDimension.
 class TableViewDelegate {
 public:

@@ -12,7 +12,8 @@ namespace {
 bool isGiven(double height) { return std::isfinite(height) && height >= 0; }
 
 double rowHeightFor(TableView& table, IndexPath path) {
-    double height = table.delegate() ? table.delegate()->heightForRowAtIndexPath(table, path) : table.rowHeight();
+    auto delegate = table.delegate();
+    double height = delegate ? delegate->heightForRowAtIndexPath(table, path) : table.rowHeight();
     return isGiven(height) ? height : table.rowHeight();
 }
 
@@ -24,16 +25,16 @@ double titleHeight(TableView& table, const std::string& title, TableViewHeaderFo
 // Grouped tables space every group by its header height, titled or not; plain tables and footers
 // take room only for a title.
 double headerHeightFor(TableView& table, long section, const std::optional<std::string>& title) {
-    double height = table.delegate() ? table.delegate()->heightForHeaderInSection(table, section)
-                                     : TableViewAutomaticDimension;
+    auto delegate = table.delegate();
+    double height = delegate ? delegate->heightForHeaderInSection(table, section) : TableViewAutomaticDimension;
     if (isGiven(height)) return height;
     if (title) return titleHeight(table, *title, TableViewHeaderFooterView::Kind::Header, table.sectionHeaderHeight());
     return table.style() == TableViewStyle::Grouped ? table.sectionHeaderHeight() : 0;
 }
 
 double footerHeightFor(TableView& table, long section, const std::optional<std::string>& title) {
-    double height = table.delegate() ? table.delegate()->heightForFooterInSection(table, section)
-                                     : TableViewAutomaticDimension;
+    auto delegate = table.delegate();
+    double height = delegate ? delegate->heightForFooterInSection(table, section) : TableViewAutomaticDimension;
     if (isGiven(height)) return height;
     return title ? titleHeight(table, *title, TableViewHeaderFooterView::Kind::Footer, table.sectionFooterHeight()) : 0;
 }
@@ -66,7 +67,7 @@ double TableViewLayout::Section::footerTop() const {
 
 TableViewLayout TableViewLayout::build(TableView& table) {
     TableViewLayout layout;
-    TableViewDataSource* source = table.dataSource();
+    std::shared_ptr<TableViewDataSource> source = table.dataSource();
     layout.width_ = table.bounds().width;
     if (!source) return layout;
     long count = std::max(0L, source->numberOfSectionsInTableView(table));

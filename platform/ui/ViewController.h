@@ -96,6 +96,17 @@ protected:
     // Children whose views are currently in this controller's view tree.
     std::vector<std::shared_ptr<ViewController>> shownChildren() const;
 
+    // This controller held weakly, typed as self (pass `this`): for the delegates and data
+    // sources it hands out and the work it posts. Empty while no shared_ptr owns the controller.
+    template <class Self>
+    std::weak_ptr<Self> weakSelf(Self* self)
+    {
+        std::shared_ptr<ViewController> owner = weak_from_this().lock();
+        if (!owner)
+            return {};
+        return std::shared_ptr<Self>(std::move(owner), self);
+    }
+
 private:
     std::shared_ptr<View> view_;
     bool loading_ = false;

@@ -98,7 +98,7 @@ TEST_F(DonationFlowTest, theAlertsCarryTheirTextsButtonsAndTags)
         EXPECT_EQ(alert->message(), euroPath[i].message);
         EXPECT_EQ(alert->buttonTitles(), euroPath[i].buttons);
         EXPECT_EQ(alert->cancelButtonIndex(), 0);
-        EXPECT_EQ(alert->delegate(), controller.get());
+        EXPECT_EQ(alert->delegate().get(), controller.get());
         if (i < presses.size())
             alert->pressButton(presses[i]);
     }
@@ -118,7 +118,7 @@ TEST_F(DonationFlowTest, otherTagsAndIndicesTheAlertDoesNotNameDoNothing)
         {DonationFlow::dollarTag, -1}, {amporaSettingsController::refusalAlertTag, 0}, {0, 1}, {5, 1},
     };
     for (const auto& [tag, index] : presses) {
-        ui::AlertView alert("title", "message", controller.get(), "Back", {"a", "b"});
+        ui::AlertView alert("title", "message", controller, "Back", {"a", "b"});
         alert.setTag(tag);
         controller->clickedButtonAtIndex(alert, index);
     }

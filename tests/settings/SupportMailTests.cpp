@@ -44,7 +44,7 @@ TEST_F(SupportMailTest, withAnAccountTheComposerHoldsThePlainTextSupportMessage)
     const auto composer = presentedComposer();
     ASSERT_TRUE(composer);
     EXPECT_FALSE(openAlert());
-    EXPECT_EQ(composer->mailComposeDelegate(), controller.get());
+    EXPECT_EQ(composer->mailComposeDelegate().get(), controller.get());
     EXPECT_EQ(composer->subject(), "Ampora_1.7.5");
     EXPECT_EQ(composer->body(),
               "\n\n\n###############\nVersion: 1.7.5\nDevice: iPad4,4\nFirmware: 9.3.5\nPlease write in English.");

@@ -197,7 +197,7 @@ TEST_F(amporaSettingsControllerTest, belowSeven_theChargingIndicatorIsNeverListe
     EXPECT_EQ(alert->message(), "The option is not available on iOS 6.");
     EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"Ok"});
     EXPECT_EQ(alert->cancelButtonIndex(), 0);
-    EXPECT_EQ(alert->delegate(), controller.get());
+    EXPECT_EQ(alert->delegate().get(), controller.get());
     EXPECT_TRUE(alert->pressButton(0));
     EXPECT_FALSE(openAlert());
     EXPECT_EQ(settings(), before);

@@ -66,8 +66,8 @@ protected:
     static void expectConfiguredTable(lifeViewController& screen)
     {
         const auto& table = *screen.tableView();
-        EXPECT_EQ(table.dataSource(), &screen);
-        EXPECT_EQ(table.delegate(), &screen);
+        EXPECT_EQ(table.dataSource().get(), &screen);
+        EXPECT_EQ(table.delegate().get(), &screen);
         EXPECT_EQ(table.sectionHeaderHeight(), 0);
         EXPECT_EQ(table.separatorStyle(), ui::TableViewCellSeparatorStyle::SingleLine);
         EXPECT_FALSE(table.backgroundView());

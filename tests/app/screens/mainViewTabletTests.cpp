@@ -84,7 +84,7 @@ TEST_F(StatusScreenOnTablet, theBannerIsTheTabletUnitsLoadedOnceAndPresentsFromT
     EXPECT_EQ(banner.requestedSize(), (ui::Size{728, 90}));
     EXPECT_EQ(banner.backgroundColor(), ui::Color::clearColor());
     EXPECT_TRUE(banner.loadRequested());
-    EXPECT_EQ(banner.delegate(), screen.get());
+    EXPECT_EQ(banner.delegate().get(), screen.get());
     EXPECT_EQ(status.viewControllerForPresentingModalView(), screen.get());
     // A failed load changes nothing.
     loop.advance(1);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/screens/lifeViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "tests/app/screens/StatusScreenFixture.h"
@@ -184,6 +186,31 @@ TEST_F(StatusScreen, appearingTwiceLeavesOneRegistrationPerNotificationAndDisapp
     EXPECT_EQ(center.registrationCount(screen.get()), 0u);
     EXPECT_EQ(status.countdownLabel()->text(), "");
     EXPECT_EQ(status.activityIndicator()->alpha(), 0);
+}
+
+TEST_F(StatusScreen, screensThatGoWithoutDisappearingStopObservingWithThem)
+{
+    startModel();
+    const std::function<std::shared_ptr<ui::ViewController>()> screens[] = {
+        [] { return std::make_shared<mainView>(); },
+        [] { return std::make_shared<lifeViewController>(); },
+    };
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    for (const auto& make : screens) {
+        auto dropped = make();
+        dropped->view();
+        dropped->viewWillAppear(false);
+        const std::string name = dropped->className();
+        // The screen registers under its own address, that of the whole object.
+        const void* identity = dynamic_cast<const void*>(dropped.get());
+        EXPECT_EQ(center.registrationCount(identity), 2u) << name;
+
+        dropped.reset();
+        EXPECT_EQ(center.registrationCount(identity), 0u) << name;
+        sharedBatteryData->updateData();
+        loop.advance(1);
+        loop.runPending();
+    }
 }
 
 TEST_F(StatusScreen, theSettingsButtonAlertsBeforeEightAndPostsFromEightOn)

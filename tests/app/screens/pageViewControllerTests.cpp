@@ -49,7 +49,7 @@ TEST_F(PhoneContainer, theBannerSitsCentredAboveTheBottomStrip)
         EXPECT_TRUE(phone.adView()->loadRequested());
         EXPECT_EQ(phone.adView()->adUnitId(), "3f9a6c2e8b1d4f70a5e2c9b8d6f1a034");
         EXPECT_EQ(phone.adView()->backgroundColor(), ui::Color::clearColor());
-        EXPECT_EQ(phone.adView()->delegate(), &phone);
+        EXPECT_EQ(phone.adView()->delegate().get(), &phone);
         TearDown();
         SetUp();
     }

@@ -79,7 +79,7 @@ protected:
 
     AppDelegate& launch()
     {
-        delegate = std::make_unique<AppDelegate>();
+        delegate = std::make_shared<AppDelegate>();
         EXPECT_TRUE(delegate->didFinishLaunchingWithOptions(ui::Application::sharedApplication()));
         foundation::GlobalQueue::shared().waitUntilIdle();
         return *delegate;
@@ -89,7 +89,7 @@ protected:
     GlobalsScope globals{loop};
     TemporaryFolder folder;
     fs::path root = folder.path();
-    std::unique_ptr<AppDelegate> delegate;
+    std::shared_ptr<AppDelegate> delegate;
 };
 
 TEST_F(Launch, screenSizeClassComesFromTheWindowFrame)
@@ -278,6 +278,15 @@ TEST_F(Launch, phonesObserveOrientationChangesAndTabletsDoNot)
     EXPECT_EQ(screenSizeClass, 4);
     EXPECT_EQ(delegate->window()->rootViewController()->className(), "mainView");
     EXPECT_EQ(foundation::NotificationCenter::defaultCenter().registrationCount(delegate.get()), 0u);
+}
+
+TEST_F(Launch, aDelegateThatGoesBeforeTheFirstUploadTakesItsTimerWithIt)
+{
+    launch();
+    const std::size_t timers = loop.timerCount();
+    delegate.reset();
+    EXPECT_EQ(loop.timerCount(), timers - 1);
+    loop.advance(3);
 }
 
 TEST_F(Launch, aPhoneLaunchedInLandscapeTakesItsSizeClassFromTheScreenOfItsSystem)

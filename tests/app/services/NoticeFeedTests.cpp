@@ -76,8 +76,8 @@ protected:
         return titles;
     }
 
-    SilentDelegate delegate;
-    NoticeFeed notices{&delegate};
+    std::shared_ptr<SilentDelegate> delegate = std::make_shared<SilentDelegate>();
+    NoticeFeed notices{delegate};
 };
 
 TEST_F(NoticeFeedTest, noticeShowsWhenTheAppVersionContainsItsVersionText)
@@ -111,7 +111,7 @@ TEST_F(NoticeFeedTest, alertCarriesTheNoticeAndOneBackButtonForTheDelegate)
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->title(), "Hello");
     EXPECT_EQ(alerts[0]->message(), "News");
-    EXPECT_EQ(alerts[0]->delegate(), &delegate);
+    EXPECT_EQ(alerts[0]->delegate(), delegate);
     EXPECT_EQ(alerts[0]->buttonTitles(), std::vector<std::string>{"Back"});
     EXPECT_EQ(alerts[0]->cancelButtonIndex(), -1);
     EXPECT_TRUE(alerts[0]->isVisible());

@@ -20,14 +20,16 @@ class BannerViewTest : public ::testing::Test {
 protected:
     foundation::ManualRunLoop loop;
     GlobalsScope globals{loop};
-    CountingDelegate delegate;
+    // Banners hold their delegate weakly.
+    std::shared_ptr<CountingDelegate> heldDelegate = std::make_shared<CountingDelegate>();
+    CountingDelegate& delegate = *heldDelegate;
 };
 
 }  // namespace
 
 TEST_F(BannerViewTest, aLoadIsAnsweredOnceWithAFailureLaterOnTheRunLoop) {
     auto banner = std::make_shared<BannerView>("0123456789abcdef0123456789abcdef", LeaderboardSize);
-    banner->setDelegate(&delegate);
+    banner->setDelegate(heldDelegate);
     banner->loadAd();
     banner->loadAd();
     EXPECT_EQ(delegate.failed, 0) << "never during the call";
@@ -41,11 +43,22 @@ TEST_F(BannerViewTest, aLoadIsAnsweredOnceWithAFailureLaterOnTheRunLoop) {
 
 TEST_F(BannerViewTest, aBannerGoneBeforeTheAnswerIsNotCalled) {
     auto banner = std::make_shared<BannerView>("unit", BannerSize);
-    banner->setDelegate(&delegate);
+    banner->setDelegate(heldDelegate);
     banner->loadAd();
     banner.reset();
     loop.runPending();
     EXPECT_EQ(delegate.failed, 0);
+}
+
+TEST_F(BannerViewTest, aDelegateGoneBeforeTheAnswerHearsNothing) {
+    auto banner = std::make_shared<BannerView>("unit", BannerSize);
+    auto shortLived = std::make_shared<CountingDelegate>();
+    banner->setDelegate(shortLived);
+    banner->loadAd();
+    shortLived.reset();
+    loop.runPending();
+    EXPECT_EQ(banner->failureCount(), 1);
+    EXPECT_EQ(banner->delegate(), nullptr);
 }
 
 TEST(AdsLogLevel, offSilencesEveryLevel) {

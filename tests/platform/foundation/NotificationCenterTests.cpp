@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -186,4 +187,105 @@ TEST_F(NotificationCenterTest, nestedPostIsDeliveredBeforeTheOuterPostGoesOn)
     center.postNotification("outer");
 
     EXPECT_EQ(calls, (std::vector<std::string>{"outer 1", "inner", "outer 2"}));
+}
+
+TEST_F(NotificationCenterTest, aSubscriptionEndsOnlyItsOwnRegistration)
+{
+    // Each way of ending the subscription; the observer's other registration, and a newer one
+    // for the same name made after the centre's own removal, must survive it.
+    enum class End { Destroy, Reset, AssignEmpty, AssignAnother };
+    for (End end : {End::Destroy, End::Reset, End::AssignEmpty, End::AssignAnother}) {
+        NotificationCenter fresh;
+        std::vector<std::string> seen;
+        const auto note = [&seen](std::string label) {
+            return [&seen, label](const Notification&) { seen.push_back(label); };
+        };
+        auto subscription = std::make_unique<foundation::NotificationSubscription>(
+            fresh.subscribe(&o.observer, "A", nullptr, note("subscribed")));
+        fresh.addObserver(&o.observer, "B", nullptr, note("kept"));
+        fresh.postNotification("A");
+        fresh.removeObserver(&o.observer, "A", nullptr);
+        fresh.addObserver(&o.observer, "A", nullptr, note("newer"));
+
+        if (end == End::Destroy)
+            subscription.reset();
+        else if (end == End::Reset)
+            subscription->reset();
+        else if (end == End::AssignEmpty)
+            *subscription = {};
+        else
+            *subscription = fresh.subscribe(&o.other, "A", nullptr, note("other"));
+        fresh.postNotification("A");
+        fresh.postNotification("B");
+
+        const std::vector<std::string> expected =
+            end == End::AssignAnother ? std::vector<std::string>{"subscribed", "newer", "other", "kept"}
+                                      : std::vector<std::string>{"subscribed", "newer", "kept"};
+        EXPECT_EQ(seen, expected) << static_cast<int>(end);
+        EXPECT_EQ(fresh.registrationCount(&o.observer), 2u) << static_cast<int>(end);
+    }
+}
+
+TEST_F(NotificationCenterTest, aMovedSubscriptionEndsOnceWhereItLandsAndAnEmptyOneEndsNothing)
+{
+    foundation::NotificationSubscription outer;
+    {
+        auto inner = center.subscribe(&o.observer, "A", nullptr, [this](auto&) { calls.push_back("A"); });
+        outer = std::move(inner);
+    }
+    center.postNotification("A");
+    EXPECT_EQ(calls, (std::vector<std::string>{"A"}));
+    outer.reset();
+    center.postNotification("A");
+    EXPECT_EQ(calls, (std::vector<std::string>{"A"}));
+
+    auto unregistered = center.subscribe(nullptr, "A", nullptr, [this](auto&) { calls.push_back("none"); });
+    record(&o.observer, "A", nullptr, "kept");
+    unregistered.reset();
+    center.postNotification("A");
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "kept"}));
+}
+
+TEST_F(NotificationCenterTest, everyRegistrationOfAnObserverEndsWithItsSubscriptionWhenEverMade)
+{
+    record(&o.observer, "A", nullptr, "before");
+    {
+        auto scope = center.everyRegistrationOf(&o.observer);
+        record(&o.observer, "B", &o.sender, "after");
+        record(&o.other, "A", nullptr, "other");
+        center.postNotification("A");
+        center.postNotification("B", &o.sender);
+    }
+    center.postNotification("A");
+    center.postNotification("B", &o.sender);
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"before", "other", "after", "other"}));
+    EXPECT_EQ(center.registrationCount(&o.observer), 0u);
+}
+
+TEST_F(NotificationCenterTest, subscriptionEndedDuringPostIsNotCalledAfterwards)
+{
+    foundation::NotificationSubscription later;
+    auto self = center.subscribe(&o.observer, "A", nullptr, [&](auto&) {
+        calls.push_back("ender");
+        later.reset();
+    });
+    later = center.subscribe(&o.other, "A", nullptr, [this](auto&) { calls.push_back("ended"); });
+
+    center.postNotification("A");
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"ender"}));
+}
+
+TEST_F(NotificationCenterTest, subscriptionsThatOutliveTheirCentreEndQuietly)
+{
+    foundation::NotificationSubscription one, every;
+    {
+        NotificationCenter shortLived;
+        one = shortLived.subscribe(&o.observer, "A", nullptr, [](auto&) {});
+        every = shortLived.everyRegistrationOf(&o.observer);
+    }
+    // Ending them must not touch the centre that has gone (a sanitizer build sees any access).
+    one.reset();
+    every.reset();
 }

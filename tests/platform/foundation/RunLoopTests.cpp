@@ -233,6 +233,35 @@ TEST(RunLoop, mainLoopMustBeInstalledAndUninstallsItselfWhenDestroyed)
     timer.reset();  // its loop is gone; this must not touch it
 }
 
+TEST(RunLoop, postToMainRunsOnTheLoopOnlyForAnObjectStillThereAndAtOnceWithoutALoop)
+{
+    struct Case {
+        const char* what;
+        bool mainLoop;
+        bool objectKept;
+        std::vector<std::string> duringCall;
+        std::vector<std::string> afterLoopRan;
+    } cases[] = {
+        {"on the loop", true, true, {}, {"ran 7"}},
+        {"object gone before the loop runs", true, false, {}, {}},
+        {"no main loop", false, true, {"ran 7"}, {"ran 7"}},
+    };
+    for (const Case& c : cases) {
+        ManualRunLoop loop;
+        RunLoop::setMain(c.mainLoop ? &loop : nullptr);
+        std::vector<std::string> log;
+        auto object = std::make_shared<int>(7);
+        foundation::postToMain(std::weak_ptr<int>(object),
+                               [&log](int& value) { log.push_back("ran " + std::to_string(value)); });
+        EXPECT_EQ(log, c.duringCall) << c.what;
+        if (!c.objectKept)
+            object.reset();
+        loop.runPending();
+        EXPECT_EQ(log, c.afterLoopRan) << c.what;
+        RunLoop::setMain(nullptr);
+    }
+}
+
 TEST(Clock, injectedSourceReplacesTheSystemClockUntilReset)
 {
     ManualRunLoop loop;

@@ -42,7 +42,7 @@ class MailTest : public ::testing::Test {
 protected:
     void SetUp() override {
         foundation::Clock::setSource([] { return 1741082700.0; });  // Tue, 04 Mar 2025 10:05:00
-        composer->setMailComposeDelegate(&recorder);
+        composer->setMailComposeDelegate(heldRecorder);
         composer->setSubject("Ampora_1.7.5");
         composer->setMessageBody("\n\n\nline", false);
         composer->setToRecipients({"support@example.com"});
@@ -60,7 +60,9 @@ protected:
 
     GlobalsScope globals;
     DeviceRoot root;
-    Recorder recorder;
+    // The composer holds its delegate weakly.
+    std::shared_ptr<Recorder> heldRecorder = std::make_shared<Recorder>();
+    Recorder& recorder = *heldRecorder;
     std::shared_ptr<MailComposeViewController> composer = std::make_shared<MailComposeViewController>();
 };
 

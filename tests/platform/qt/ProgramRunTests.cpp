@@ -32,7 +32,9 @@ struct Seen {
 Seen seen;
 
 // A button that labels itself when tapped, under an alert shown at launch.
-class TapDelegate : public ApplicationDelegate, public AlertViewDelegate {
+class TapDelegate : public ApplicationDelegate,
+                    public AlertViewDelegate,
+                    public std::enable_shared_from_this<TapDelegate> {
 public:
     bool didFinishLaunchingWithOptions(Application&) override {
         window_ = std::make_shared<Window>(Screen::mainScreen().bounds());
@@ -47,7 +49,7 @@ public:
         window_->rootViewController()->view()->addSubview(label);
         window_->rootViewController()->view()->addSubview(button);
         window_->makeKeyAndVisible();
-        alert_ = std::make_shared<AlertView>("Welcome", "", this, "OK");
+        alert_ = std::make_shared<AlertView>("Welcome", "", shared_from_this(), "OK");
         alert_->show();
         return true;
     }
@@ -76,7 +78,7 @@ protected:
         return ApplicationMain(static_cast<int>(arguments.size()), argv.data(), AMPORA_SOURCE_DIR "/resources/Ampora.app",
                                [] {
                                    ++seen.delegatesMade;
-                                   return std::make_unique<TapDelegate>();
+                                   return std::make_shared<TapDelegate>();
                                });
     }
 

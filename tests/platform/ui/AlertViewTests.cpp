@@ -24,10 +24,12 @@ struct RecordingDelegate : AlertViewDelegate {
 class AlertViewTest : public UiTest {
 protected:
     std::shared_ptr<AlertView> makeAlert(const std::string& title, std::vector<std::string> others = {}) {
-        return std::make_shared<AlertView>(title, "message", &delegate, "Back", std::move(others));
+        return std::make_shared<AlertView>(title, "message", heldDelegate, "Back", std::move(others));
     }
     AlertCenter& center = AlertCenter::shared();
-    RecordingDelegate delegate;
+    // Alerts hold their delegate weakly.
+    std::shared_ptr<RecordingDelegate> heldDelegate = std::make_shared<RecordingDelegate>();
+    RecordingDelegate& delegate = *heldDelegate;
 };
 
 }  // namespace
@@ -73,6 +75,15 @@ TEST_F(AlertViewTest, dismissingInCodeClosesWithoutAClickAndLeavesUnshownAlertsA
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"willDismiss waiting 0", "didDismiss waiting 0"}));
     EXPECT_TRUE(center.waitingAlerts().empty());
     EXPECT_TRUE(open->isVisible());
+}
+
+TEST_F(AlertViewTest, anAlertWhoseDelegateHasGoneStillClosesOnAPress) {
+    auto alert = makeAlert("orphan");
+    alert->show();
+    heldDelegate.reset();  // delegate is not used after this
+    EXPECT_EQ(alert->delegate(), nullptr);
+    EXPECT_TRUE(alert->pressButton(0));
+    EXPECT_FALSE(alert->isVisible());
 }
 
 TEST_F(AlertViewTest, anOpenAlertKeepsTapsFromTheWindow) {

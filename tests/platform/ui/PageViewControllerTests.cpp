@@ -85,8 +85,8 @@ protected:
     std::shared_ptr<PageViewController> show(PageViewControllerNavigationOrientation orientation =
                                                  PageViewControllerNavigationOrientation::Horizontal) {
         auto pvc = std::make_shared<PageViewController>(PageViewControllerTransitionStyle::Scroll, orientation);
-        pvc->setDataSource(&book);
-        pvc->setDelegate(&book);
+        pvc->setDataSource(heldBook);
+        pvc->setDelegate(heldBook);
         pvc->setViewControllers({book.pages[0]}, Direction::Forward, false);
         window->setRootViewController(pvc);
         window->makeKeyAndVisible();
@@ -96,14 +96,16 @@ protected:
     std::shared_ptr<ViewController> current(const PageViewController& pvc) const { return pvc.viewControllers().at(0); }
 
     Log log;
-    Book book{3, log};
+    // The page view controller holds its data source and delegate weakly.
+    std::shared_ptr<Book> heldBook = std::make_shared<Book>(3, log);
+    Book& book = *heldBook;
     std::shared_ptr<Window> window = std::make_shared<Window>(Screen::mainScreen().bounds());
 };
 
 TEST_F(PageViewControllerTest, firstPageAppearsWithTheControllerAndFillsItsView) {
     auto pvc = std::make_shared<PageViewController>(PageViewControllerTransitionStyle::Scroll,
                                                     PageViewControllerNavigationOrientation::Horizontal);
-    pvc->setDataSource(&book);
+    pvc->setDataSource(heldBook);
     bool completed = false;
     pvc->setViewControllers({book.pages[0]}, Direction::Forward, false, [&](bool done) { completed = done; });
     EXPECT_TRUE(completed);
@@ -165,6 +167,15 @@ TEST_F(PageViewControllerTest, pagesDoNotWrapAtEitherEnd) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(PageViewControllerTest, aDataSourceThatHasGoneTurnsToNoPage) {
+    auto pvc = show();
+    auto shown = book.pages[0];
+    heldBook.reset();  // book is not used after this
+    EXPECT_FALSE(pvc->swipe(Direction::Forward));
+    EXPECT_EQ(current(*pvc), shown);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(PageViewControllerTest, swipesAcrossTheNavigationOrientationAreNotTaken) {
     struct Case {
         PageViewControllerNavigationOrientation orientation;
@@ -221,10 +232,11 @@ TEST_F(PageViewControllerTest, settingPagesWhileShownSwapsTheirAppearanceWithout
 TEST_F(PageViewControllerTest, tableOnAPageScrollsVerticallyAndLetsHorizontalSwipesTurn) {
     struct Rows : TableViewDataSource {
         long numberOfRowsInSection(TableView&, long) override { return 40; }
-    } rows;
+    };
+    auto rows = std::make_shared<Rows>();
     auto pvc = show();
     auto table = std::make_shared<TableView>(book.pages[0]->view()->bounds());
-    table->setDataSource(&rows);
+    table->setDataSource(rows);
     book.pages[0]->view()->addSubview(table);
     EXPECT_TRUE(window->sendSwipe(SwipeDirection::Up));
     EXPECT_EQ(table->contentOffset(), (Point{0, 667}));

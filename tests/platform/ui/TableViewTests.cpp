@@ -74,12 +74,14 @@ class TableViewTest : public UiTest {
 protected:
     std::shared_ptr<TableView> makeTable(Rect frame, TableViewStyle style = TableViewStyle::Plain) {
         auto table = std::make_shared<TableView>(frame, style);
-        table->setDataSource(&rows);
-        table->setDelegate(&rows);
+        table->setDataSource(heldRows);
+        table->setDelegate(heldRows);
         return table;
     }
 
-    Rows rows;
+    // The table holds its data source and delegate weakly.
+    std::shared_ptr<Rows> heldRows = std::make_shared<Rows>();
+    Rows& rows = *heldRows;
 };
 
 TEST_F(TableViewTest, firstLayoutAsksTheDataSourceAndMakesCellsOnlyForRowsInView) {
@@ -171,6 +173,27 @@ TEST_F(TableViewTest, delegateMayDeselectWhileHearingOfTheSelection) {
     rows.log.clear();
     EXPECT_FALSE(table->handleTap({10, 200}));
     EXPECT_TRUE(rows.log.empty());
+}
+
+TEST_F(TableViewTest, aDelegateOrDataSourceThatHasGoneIsNoLongerAsked) {
+    rows.rows = {3};
+    auto table = makeTable({0, 0, 320, 400});
+    auto shortLived = std::make_shared<Rows>();
+    shortLived->heights = {{{0, 0}, 68}};
+    table->setDelegate(shortLived);
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}), (Rect{0, 68, 320, 44}));
+
+    shortLived.reset();
+    table->reloadData();
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}), (Rect{0, 44, 320, 44}));
+    EXPECT_TRUE(table->handleTap({10, 50}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 1}));
+
+    heldRows.reset();  // rows is not used after this
+    table->reloadData();
+    EXPECT_EQ(table->numberOfSections(), 0);
+    EXPECT_TRUE(table->visibleCells().empty());
 }
 
 TEST_F(TableViewTest, groupedTableSpacesFullWidthGroupsByTheirHeadersAndTitlesThem) {
