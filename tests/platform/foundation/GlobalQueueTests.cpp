@@ -28,11 +28,19 @@ TEST(GlobalQueue, runsEveryBlockOnAWorkerThreadAndWaitsUntilAllHaveRun)
     std::mutex mutex;
     std::set<std::thread::id> threads;
     std::atomic<int> ran{0};
+    std::atomic<int> running{0};
+    std::atomic<int> mostAtOnce{0};
     for (int i = 0; i < 200; ++i) {
         queue.async([&] {
-            std::lock_guard lock(mutex);
-            threads.insert(std::this_thread::get_id());
-            ++ran;
+            int now = ++running;
+            for (int seen = mostAtOnce; now > seen && !mostAtOnce.compare_exchange_weak(seen, now);) {
+            }
+            {
+                std::lock_guard lock(mutex);
+                threads.insert(std::this_thread::get_id());
+                ++ran;
+            }
+            --running;
         });
     }
 
@@ -40,7 +48,9 @@ TEST(GlobalQueue, runsEveryBlockOnAWorkerThreadAndWaitsUntilAllHaveRun)
 
     EXPECT_EQ(ran, 200);
     EXPECT_FALSE(threads.contains(std::this_thread::get_id()));
-    EXPECT_LE(threads.size(), 3u);
+    // Workers end when the queue runs dry and new ones start, so more than three threads may
+    // take part, never more than three at once.
+    EXPECT_LE(mostAtOnce, 3);
 }
 
 TEST(GlobalQueue, blocksRunConcurrently)
