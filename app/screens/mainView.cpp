@@ -2,13 +2,13 @@
 
 #include "app/LaunchGlobals.h"
 #include "app/model/batteryData.h"
+#include "app/screens/AdBanner.h"
 #include "app/screens/ScreenBars.h"
 #include "app/screens/ScreenTable.h"
 #include "app/screens/StatusLayout.h"
 #include "app/screens/StatusRows.h"
 #include "app/screens/UniqueObserver.h"
 #include "app/screens/lifeViewController.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SystemVersion.h"
 #include "platform/notify/Notify.h"
@@ -91,12 +91,9 @@ void mainView::embedRunTimeScreen()
 
 void mainView::createAdView()
 {
-    const auto unitId = foundation::Bundle::main().objectForInfoDictionaryKey("AmporaTabletAdUnitID").stringValue();
     if (adView_)
         adView_->setDelegate({});
-    setAdView(std::make_shared<ads::BannerView>(unitId, StatusLayout::tabletBannerSize));
-    adView_->setBackgroundColor(ui::Color::clearColor());
-    adView_->setDelegate(weakSelf(this));
+    setAdView(makeAdBanner("AmporaTabletAdUnitID", StatusLayout::tabletBannerSize, weakSelf(this)));
     adjustBannerFrame();
     view()->addSubview(adView_);
     adView_->loadAd();

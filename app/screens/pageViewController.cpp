@@ -1,8 +1,8 @@
 #include "app/screens/pageViewController.h"
 
 #include "app/LaunchGlobals.h"
+#include "app/screens/AdBanner.h"
 #include "app/screens/masterViewController.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -106,10 +106,7 @@ void pageViewController::embedPageController()
 
 void pageViewController::createAdView()
 {
-    const auto unitId = foundation::Bundle::main().objectForInfoDictionaryKey("AmporaPhoneAdUnitID").stringValue();
-    adView_ = std::make_shared<ads::BannerView>(unitId, phoneBannerSize);
-    adView_->setBackgroundColor(ui::Color::clearColor());
-    adView_->setDelegate(weakSelf(this));
+    adView_ = makeAdBanner("AmporaPhoneAdUnitID", phoneBannerSize, weakSelf(this));
     adjustBannerFrame();
     view()->addSubview(adView_);
     adView_->loadAd();
