@@ -9,7 +9,4 @@ std::string deviceMachineId;
 std::string deviceModelName;
 std::shared_ptr<batteryData> sharedBatteryData;
 
-bool isTabletLayout()
-{
-    return screenSizeClass == 4;
-}
+bool isTabletLayout() { return screenSizeClass == 4; }

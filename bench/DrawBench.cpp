@@ -58,7 +58,8 @@ std::shared_ptr<View> makeRows() {
         double height = row < 2 ? 68 : 44;
         auto cell = std::make_shared<View>(Rect{0, y, 375, height});
         cell->setBackgroundColor(Color::whiteColor());
-        cell->addSubview(makeLabel({14, 11, 217, 20}, "Row title " + std::to_string(row), "Avenir-Heavy", 16, TextAlignment::Left));
+        cell->addSubview(
+            makeLabel({14, 11, 217, 20}, "Row title " + std::to_string(row), "Avenir-Heavy", 16, TextAlignment::Left));
         cell->addSubview(makeLabel({231, 11, 130, 20}, "1520/1810 mAh", "Avenir-Medium", 14, TextAlignment::Right));
         if (row < 2) {
             auto bar = std::make_shared<ProgressView>();

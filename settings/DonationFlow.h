@@ -13,7 +13,7 @@ class Bundle;
 namespace ui {
 class AlertView;
 class AlertViewDelegate;
-}
+}  // namespace ui
 
 // The donation alerts: an appeal after ads are switched off, then the currency, then the amount,
 // which opens one of the hosted donation pages outside the pane. Nothing of the flow is stored;

@@ -18,10 +18,10 @@ struct PaneAddresses {
     static inline const char* const dollarPagesKey = "AmporaDollarDonationPages";
     static inline const char* const supportAddressKey = "AmporaSupportAddress";
 
-    std::string webHost;          // a host name, used with https
-    DonationPages euroPages;      // for 1, 2, 5, 10, 20 and 50 euros, in this order
-    DonationPages dollarPages;    // for 1, 2, 5, 10, 20 and 50 dollars, in this order
-    std::string supportAddress;   // the one recipient of the support mail
+    std::string webHost;         // a host name, used with https
+    DonationPages euroPages;     // for 1, 2, 5, 10, 20 and 50 euros, in this order
+    DonationPages dollarPages;   // for 1, 2, 5, 10, 20 and 50 dollars, in this order
+    std::string supportAddress;  // the one recipient of the support mail
 
     static PaneAddresses fromInfoDictionary(const foundation::Value& info);
 

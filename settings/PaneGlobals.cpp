@@ -5,12 +5,6 @@ std::string deviceString;
 long orientation = 0;
 }
 
-bool deviceStringIsTablet()
-{
-    return deviceString.find("iPad") != std::string::npos;
-}
+bool deviceStringIsTablet() { return deviceString.find("iPad") != std::string::npos; }
 
-bool isPortraitOrientation(long orientationNumber)
-{
-    return orientationNumber == 1 || orientationNumber == 2;
-}
+bool isPortraitOrientation(long orientationNumber) { return orientationNumber == 1 || orientationNumber == 2; }

@@ -3,7 +3,4 @@
 #include "platform/prefs/PaneRegistry.h"
 #include "settings/PaneClasses.h"
 
-extern "C" void amporaRegisterPane(prefs::PaneRegistry& registry)
-{
-    registerPaneClasses(registry);
-}
+extern "C" void amporaRegisterPane(prefs::PaneRegistry& registry) { registerPaneClasses(registry); }

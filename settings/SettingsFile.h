@@ -14,8 +14,7 @@
 // unwritable file would.
 class SettingsFile {
 public:
-    static inline const std::string devicePath =
-        "/var/mobile/Library/Preferences/com.quenvar.AmporaSettings.plist";
+    static inline const std::string devicePath = "/var/mobile/Library/Preferences/com.quenvar.AmporaSettings.plist";
 
     // path is a real file-system path.
     explicit SettingsFile(std::string path);

@@ -6,7 +6,7 @@
 namespace mail {
 class MailComposeDelegate;
 class MailComposeViewController;
-}
+}  // namespace mail
 
 // The pane's support mail: a plain-text message to the one support address that names the
 // pane's version, the device and the system version, so that a reply can start from them.

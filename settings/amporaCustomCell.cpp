@@ -17,8 +17,7 @@ constexpr double tabletPortraitWidth = 400;
 constexpr double tabletLandscapeX = -25;
 constexpr double tabletLandscapeWidth = 640;
 
-std::shared_ptr<ui::Label> makeLabel(const std::string& text, const ui::Font& font, ui::Color color)
-{
+std::shared_ptr<ui::Label> makeLabel(const std::string& text, const ui::Font& font, ui::Color color) {
     auto label = std::make_shared<ui::Label>();
     label->setText(text);
     label->setFont(font);
@@ -33,18 +32,16 @@ std::shared_ptr<ui::Label> makeLabel(const std::string& text, const ui::Font& fo
 
 amporaCustomCell::amporaCustomCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, "Cell") {}
 
-std::shared_ptr<amporaCustomCell> amporaCustomCell::initWithSpecifier(const std::shared_ptr<prefs::Specifier>&)
-{
+std::shared_ptr<amporaCustomCell> amporaCustomCell::initWithSpecifier(const std::shared_ptr<prefs::Specifier>&) {
     auto cell = std::make_shared<amporaCustomCell>();
     cell->setUp();
     return cell;
 }
 
-void amporaCustomCell::setUp()
-{
+void amporaCustomCell::setUp() {
     label_ = makeLabel("Ampora", ui::Font::fontWithName("HelveticaNeue-UltraLight", 44), ui::Color::blackColor());
-    underLabel_ = makeLabel(creditLine, ui::Font::fontWithName("HelveticaNeue-Light", 14),
-                            ui::Color::colorWithWhite(0.5));
+    underLabel_ =
+        makeLabel(creditLine, ui::Font::fontWithName("HelveticaNeue-Light", 14), ui::Color::colorWithWhite(0.5));
     if (deviceStringIsTablet()) {
         orientationChanges_ = foundation::NotificationCenter::defaultCenter().subscribe(
             this, ui::DeviceOrientationDidChangeNotification, nullptr,
@@ -58,21 +55,18 @@ void amporaCustomCell::setUp()
     addSubview(underLabel_);
 }
 
-void amporaCustomCell::orientationChanged(const foundation::Notification&)
-{
+void amporaCustomCell::orientationChanged(const foundation::Notification&) {
     layoutForTabletOrientation(static_cast<long>(ui::Device::currentDevice().orientation()));
 }
 
-void amporaCustomCell::layoutForTabletOrientation(long orientationNumber)
-{
+void amporaCustomCell::layoutForTabletOrientation(long orientationNumber) {
     if (isPortraitOrientation(orientationNumber))
         setLabelFrames(tabletPortraitX, tabletPortraitWidth);
     else
         setLabelFrames(tabletLandscapeX, tabletLandscapeWidth);
 }
 
-void amporaCustomCell::setLabelFrames(double x, double width)
-{
+void amporaCustomCell::setLabelFrames(double x, double width) {
     label_->setFrame({x, titleY, width, labelHeight});
     underLabel_->setFrame({x, creditY, width, labelHeight});
 }

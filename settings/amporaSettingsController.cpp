@@ -24,18 +24,13 @@ using prefs::Specifier;
 namespace {
 
 // Keys whose changes are written but never announced.
-bool isSilentKey(const std::string& key)
-{
+bool isSilentKey(const std::string& key) {
     return key == "showChargingIndicator" || key == "hideBatterySymbol" || key == "hideBatterySymbol2";
 }
 
-bool chargingIndicatorIsAvailable()
-{
-    return !foundation::SystemVersion::currentIsBelow("7.0");
-}
+bool chargingIndicatorIsAvailable() { return !foundation::SystemVersion::currentIsBelow("7.0"); }
 
-std::string stringProperty(const Specifier& specifier, const std::string& key)
-{
+std::string stringProperty(const Specifier& specifier, const std::string& key) {
     const Value value = specifier.propertyForKey(key);
     return value.isString() ? value.stringValue() : std::string();
 }
@@ -44,8 +39,7 @@ std::string stringProperty(const Specifier& specifier, const std::string& key)
 
 amporaSettingsController::amporaSettingsController()
     : addresses_(PaneAddresses::fromInfoDictionary(paneBundle().infoDictionary())),
-      donationFlow_(paneBundle(), addresses_)
-{
+      donationFlow_(paneBundle(), addresses_) {
     // The row list, string tables and addresses all come from the bundle at the install path.
     setBundle(paneBundle());
     deviceString = platform();
@@ -54,8 +48,7 @@ amporaSettingsController::amporaSettingsController()
     registerSelectors();
 }
 
-void amporaSettingsController::registerSelectors()
-{
+void amporaSettingsController::registerSelectors() {
     using Setter = void (amporaSettingsController::*)(Value, Specifier&);
     const std::array<std::pair<const char*, Setter>, 6> setters{{
         {"setPreferences:specifier:", &amporaSettingsController::setPreferences},
@@ -67,9 +60,8 @@ void amporaSettingsController::registerSelectors()
     }};
     // A structured binding is copied into the lambda by name: clang 14 cannot capture one.
     for (const auto& [selector, setter] : setters)
-        registerSetter(selector, [this, method = setter](Value value, Specifier& row) {
-            (this->*method)(std::move(value), row);
-        });
+        registerSetter(
+            selector, [this, method = setter](Value value, Specifier& row) { (this->*method)(std::move(value), row); });
     registerGetter("valueForSpecifier:", [this](Specifier& row) { return valueForSpecifier(row); });
     registerGetter("serialForSpecifier:", [this](Specifier& row) { return serialForSpecifier(row); });
 
@@ -86,13 +78,9 @@ void amporaSettingsController::registerSelectors()
         registerAction(selector, [this, method = action] { (this->*method)(); });
 }
 
-foundation::Bundle& amporaSettingsController::paneBundle()
-{
-    return foundation::Bundle::bundleWithPath(installPath);
-}
+foundation::Bundle& amporaSettingsController::paneBundle() { return foundation::Bundle::bundleWithPath(installPath); }
 
-amporaSettingsController::SpecifierList amporaSettingsController::specifiers()
-{
+amporaSettingsController::SpecifierList amporaSettingsController::specifiers() {
     if (!specifiers_) {
         specifiers_ = loadSpecifiersFromPlistName(specifierListName, this);
         localizedSpecifiersWithSpecifiers(*specifiers_);
@@ -106,74 +94,59 @@ amporaSettingsController::SpecifierList amporaSettingsController::specifiers()
     return *specifiers_;
 }
 
-amporaSettingsController::SpecifierList amporaSettingsController::loadSpecifiersFromPlistName(
-    const std::string& name, prefs::ListController*)
-{
+amporaSettingsController::SpecifierList amporaSettingsController::loadSpecifiersFromPlistName(const std::string& name,
+                                                                                              prefs::ListController*) {
     SpecifierList rows = prefs::ListController::loadSpecifiersFromPlistName(name, this);
     chargingIndicatorSpec_.reset();
     std::shared_ptr<Specifier> switchRow;
     for (const auto& row : rows) {
-        if (!chargingIndicatorSpec_ && row->identifier() == "showChargingIndicator")
-            chargingIndicatorSpec_ = row;
-        if (!switchRow && row->identifier() == "hideBatterySymbol2")
-            switchRow = row;
+        if (!chargingIndicatorSpec_ && row->identifier() == "showChargingIndicator") chargingIndicatorSpec_ = row;
+        if (!switchRow && row->identifier() == "hideBatterySymbol2") switchRow = row;
     }
     const bool shown = switchRow && readPreferenceValue(*switchRow).boolValue() && chargingIndicatorIsAvailable();
-    if (chargingIndicatorSpec_ && !shown)
-        std::erase(rows, chargingIndicatorSpec_);
+    if (chargingIndicatorSpec_ && !shown) std::erase(rows, chargingIndicatorSpec_);
     return rows;
 }
 
 amporaSettingsController::SpecifierList& amporaSettingsController::localizedSpecifiersWithSpecifiers(
-    SpecifierList& specifiers)
-{
+    SpecifierList& specifiers) {
     RowLocalizer::localize(specifiers, paneBundle());
     return specifiers;
 }
 
-Value amporaSettingsController::readPreferenceValue(Specifier& specifier)
-{
+Value amporaSettingsController::readPreferenceValue(Specifier& specifier) {
     const std::string key = stringProperty(specifier, "key");
     if (!key.empty()) {
-        if (std::optional<Value> stored = SettingsFile::onDevice().valueForKey(key))
-            return *stored;
+        if (std::optional<Value> stored = SettingsFile::onDevice().valueForKey(key)) return *stored;
     }
     return specifier.propertyForKey("default");
 }
 
 // The notification follows the write, so a listener always reads the new file.
-void amporaSettingsController::setPreferenceValue(Value value, Specifier& specifier)
-{
+void amporaSettingsController::setPreferenceValue(Value value, Specifier& specifier) {
     const std::string key = stringProperty(specifier, "key");
-    if (key.empty() || value.isNull())
-        return;
+    if (key.empty() || value.isNull()) return;
     SettingsFile::onDevice().setValue(key, std::move(value));
-    if (isSilentKey(key))
-        return;
+    if (isSilentKey(key)) return;
     const std::string notification = stringProperty(specifier, "PostNotification");
-    if (!notification.empty())
-        notify::Notify::post(notification);
+    if (!notification.empty()) notify::Notify::post(notification);
 }
 
-void amporaSettingsController::setPreferences(Value value, Specifier& specifier)
-{
+void amporaSettingsController::setPreferences(Value value, Specifier& specifier) {
     setPreferenceValue(std::move(value), specifier);
 }
 
-void amporaSettingsController::setOptions(Value value, Specifier& specifier)
-{
+void amporaSettingsController::setOptions(Value value, Specifier& specifier) {
     setPreferenceValue(std::move(value), specifier);
 }
 
 // customSpec is never assigned, so both requests are skipped and the list stays as it is. A row
 // held there would be listed after the changed row while the unit is below 0 and no "iUnit" row
 // is shown, and taken out again once the unit is 0 or more.
-void amporaSettingsController::setTemperatureUnit(Value value, Specifier& specifier)
-{
+void amporaSettingsController::setTemperatureUnit(Value value, Specifier& specifier) {
     const int unit = value.intValue();
     setPreferenceValue(std::move(value), specifier);
-    if (!customSpec_)
-        return;
+    if (!customSpec_) return;
     const bool unitRowShown = specifierForID("iUnit") != nullptr;
     if (unit < 0 && !unitRowShown)
         insertAfter(customSpec_, specifier);
@@ -181,12 +154,10 @@ void amporaSettingsController::setTemperatureUnit(Value value, Specifier& specif
         removeSpecifier(customSpec_, true);
 }
 
-void amporaSettingsController::setBatterySymbol2(Value value, Specifier& specifier)
-{
+void amporaSettingsController::setBatterySymbol2(Value value, Specifier& specifier) {
     const bool hidden = value.boolValue();
     setPreferenceValue(std::move(value), specifier);
-    if (!chargingIndicatorIsAvailable())
-        return;
+    if (!chargingIndicatorIsAvailable()) return;
     const bool indicatorShown = specifierForID("showChargingIndicator") != nullptr;
     if (hidden && !indicatorShown)
         insertAfter(chargingIndicatorSpec_, specifier);
@@ -194,8 +165,7 @@ void amporaSettingsController::setBatterySymbol2(Value value, Specifier& specifi
         removeSpecifier(chargingIndicatorSpec_, true);
 }
 
-void amporaSettingsController::setChargingIndicator(Value value, Specifier& specifier)
-{
+void amporaSettingsController::setChargingIndicator(Value value, Specifier& specifier) {
     if (chargingIndicatorIsAvailable()) {
         setPreferenceValue(std::move(value), specifier);
         return;
@@ -206,62 +176,43 @@ void amporaSettingsController::setChargingIndicator(Value value, Specifier& spec
     alert->show();
 }
 
-void amporaSettingsController::setAdDisabled(Value value, Specifier& specifier)
-{
+void amporaSettingsController::setAdDisabled(Value value, Specifier& specifier) {
     const bool adsSwitchedOff = value.intValue() == 1;
     setPreferenceValue(std::move(value), specifier);
-    if (adsSwitchedOff)
-        donationFlow_.showAppeal(weakSelf(this));
+    if (adsSwitchedOff) donationFlow_.showAppeal(weakSelf(this));
 }
 
-Value amporaSettingsController::valueForSpecifier(Specifier&)
-{
-    return Value(paneVersion);
-}
+Value amporaSettingsController::valueForSpecifier(Specifier&) { return Value(paneVersion); }
 
-Value amporaSettingsController::serialForSpecifier(Specifier&)
-{
+Value amporaSettingsController::serialForSpecifier(Specifier&) {
     const std::optional<iokit::Service> service = iokit::Registry::getMatchingService("IOPMPowerSource");
     const std::optional<Value::Dictionary> properties = service ? service->createProperties() : std::nullopt;
     if (properties) {
         const auto serial = properties->find("Serial");
-        if (serial != properties->end())
-            return serial->second;
+        if (serial != properties->end()) return serial->second;
     }
     return Value("Not found");
 }
 
-void amporaSettingsController::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation, double)
-{
-    if (deviceStringIsTablet())
-        orientation = static_cast<long>(interfaceOrientation());
+void amporaSettingsController::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation, double) {
+    if (deviceStringIsTablet()) orientation = static_cast<long>(interfaceOrientation());
 }
 
-std::string amporaSettingsController::platform()
-{
+std::string amporaSettingsController::platform() {
     return foundation::Sysctl::stringByName("hw.machine").value_or(std::string());
 }
 
-void amporaSettingsController::insertAfter(const std::shared_ptr<Specifier>& row, const Specifier& changed)
-{
+void amporaSettingsController::insertAfter(const std::shared_ptr<Specifier>& row, const Specifier& changed) {
     const long index = indexOfSpecifier(changed);
-    if (row && index >= 0)
-        insertSpecifier(row, index + 1, true);
+    if (row && index >= 0) insertSpecifier(row, index + 1, true);
 }
 
 // The restart runs unconfirmed, and its result does not matter.
-void amporaSettingsController::respring()
-{
-    process::Process::system("killall SpringBoard");
-}
+void amporaSettingsController::respring() { process::Process::system("killall SpringBoard"); }
 
-void amporaSettingsController::donate()
-{
-    donationFlow_.showCurrencyChoice(weakSelf(this));
-}
+void amporaSettingsController::donate() { donationFlow_.showCurrencyChoice(weakSelf(this)); }
 
-void amporaSettingsController::contact()
-{
+void amporaSettingsController::contact() {
     if (!mail::MailComposeViewController::canSendMail()) {
         SupportMail::showNoAccountAlert();
         return;
@@ -271,36 +222,23 @@ void amporaSettingsController::contact()
                           true);
 }
 
-void amporaSettingsController::openFAQ()
-{
-    openPage(addresses_.faqUrl());
-}
+void amporaSettingsController::openFAQ() { openPage(addresses_.faqUrl()); }
 
-void amporaSettingsController::openCredits()
-{
-    openPage(addresses_.creditsUrl());
-}
+void amporaSettingsController::openCredits() { openPage(addresses_.creditsUrl()); }
 
-void amporaSettingsController::openTweaks()
-{
-    openPage(addresses_.homeUrl());
-}
+void amporaSettingsController::openTweaks() { openPage(addresses_.homeUrl()); }
 
 // The refusal alert's button, like any tag outside the donation flow, does nothing.
-void amporaSettingsController::clickedButtonAtIndex(ui::AlertView& alert, long index)
-{
+void amporaSettingsController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
     donationFlow_.clickedButtonAtIndex(alert, index);
 }
 
 // Whatever the outcome, the composer goes; a failed or cancelled mail is not reported.
 void amporaSettingsController::didFinishWithResult(mail::MailComposeViewController&, mail::MailComposeResult,
-                                                   std::optional<std::string>)
-{
+                                                   std::optional<std::string>) {
     dismissViewControllerAnimated(true);
 }
 
-void amporaSettingsController::openPage(const std::string& url)
-{
-    if (!url.empty())
-        ui::Application::sharedApplication().openURL(url);
+void amporaSettingsController::openPage(const std::string& url) {
+    if (!url.empty()) ui::Application::sharedApplication().openURL(url);
 }

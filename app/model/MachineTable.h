@@ -13,22 +13,18 @@ public:
     constexpr explicit MachineTable(std::span<const Row> rows) : rows_(rows) {}
 
     // The first row whose identifiers include machineId exactly (case-sensitive), or nullptr.
-    const Row* find(std::string_view machineId) const
-    {
+    const Row* find(std::string_view machineId) const {
         for (const Row& row : rows_) {
             for (std::string_view machine : row.machines) {
-                if (machine == machineId)
-                    return &row;
+                if (machine == machineId) return &row;
             }
         }
         return nullptr;
     }
 
-    std::size_t identifierCount() const
-    {
+    std::size_t identifierCount() const {
         std::size_t count = 0;
-        for (const Row& row : rows_)
-            count += row.machines.size();
+        for (const Row& row : rows_) count += row.machines.size();
         return count;
     }
 

@@ -24,13 +24,11 @@ const Row rows[] = {
     {{"iPhone8,2"}, {0, 24, 12, 12, 12, 14, 80, 384}},
     {{"iPhone9,1", "iPhone9,3"}, {0, 14, 12, 12, 14, 13, 40, 240}},
     {{"iPhone9,2", "iPhone9,4"}, {0, 21, 13, 12, 15, 14, 60, 384}},
-    {{"iPad1,1", "iPad1,2", "iPad2,1", "iPad2,2", "iPad2,3", "iPad2,4"},
-     {0, 0, 9, 0, 9, 10, 140, 720}},
-    {{"iPad2,5", "iPad2,6", "iPad2,7", "iPad3,1", "iPad3,2", "iPad3,3", "iPad3,4", "iPad3,5",
-      "iPad3,6", "iPad4,1", "iPad4,2", "iPad4,3", "iPad4,4", "iPad4,5", "iPad4,6"},
+    {{"iPad1,1", "iPad1,2", "iPad2,1", "iPad2,2", "iPad2,3", "iPad2,4"}, {0, 0, 9, 0, 9, 10, 140, 720}},
+    {{"iPad2,5", "iPad2,6", "iPad2,7", "iPad3,1", "iPad3,2", "iPad3,3", "iPad3,4", "iPad3,5", "iPad3,6", "iPad4,1",
+      "iPad4,2", "iPad4,3", "iPad4,4", "iPad4,5", "iPad4,6"},
      {0, 0, 9, 9, 9, 10, 140, 720}},
-    {{"iPad4,7", "iPad4,8", "iPad4,9", "iPad5,1", "iPad5,2", "iPad5,3", "iPad5,4", "iPad6,4",
-      "iPad6,8"},
+    {{"iPad4,7", "iPad4,8", "iPad4,9", "iPad5,1", "iPad5,2", "iPad5,3", "iPad5,4", "iPad6,4", "iPad6,8"},
      {0, 0, 9, 9, 10, 10, 140, 720}},
     {{"iPad6,3", "iPad6,7"}, {0, 0, 0, 0, 10, 10, 140, 720}},
     {{"iPod1,1"}, {0, 0, 0, 0, 0, 5, 22, 0}},
@@ -44,18 +42,13 @@ const MachineTable<Row> table{rows};
 
 }  // namespace
 
-std::array<double, 8> RatedHours::values() const
-{
+std::array<double, 8> RatedHours::values() const {
     return {gsmTalkTime, umtsTalkTime, umtsBrowsing, lteBrowsing, wifiBrowsing, video, audio, standby};
 }
 
-const RatedHours* RatedHours::forMachine(std::string_view machineId)
-{
+const RatedHours* RatedHours::forMachine(std::string_view machineId) {
     const Row* row = table.find(machineId);
     return row ? &row->hours : nullptr;
 }
 
-std::size_t RatedHours::identifierCount()
-{
-    return table.identifierCount();
-}
+std::size_t RatedHours::identifierCount() { return table.identifierCount(); }

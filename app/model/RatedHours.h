@@ -18,8 +18,7 @@ struct RatedHours {
 
     // The kinds of use in their fixed order; each key is also the kind's key in curAmpora.
     static constexpr std::array<std::string_view, 8> keys = {
-        "gsmTalkTime", "umtsTalkTime", "umtsBrowsing", "lteBrowsing",
-        "wifiBrowsing", "video", "audio", "standby"};
+        "gsmTalkTime", "umtsTalkTime", "umtsBrowsing", "lteBrowsing", "wifiBrowsing", "video", "audio", "standby"};
 
     // The ratings in the order of keys.
     std::array<double, 8> values() const;

@@ -39,9 +39,9 @@ public:
     int designCapacity() const { return designCapacity_; }
     int voltage() const { return voltage_; }
     int cycleCount() const { return cycleCount_; }
-    int chargingCurrent() const { return chargingCurrent_; }  // "Amperage", mA, signed
-    int current() const { return current_; }                  // "InstantAmperage", mA, signed
-    double batteryTemp() const { return batteryTemp_; }        // degrees Celsius
+    int chargingCurrent() const { return chargingCurrent_; }     // "Amperage", mA, signed
+    int current() const { return current_; }                     // "InstantAmperage", mA, signed
+    double batteryTemp() const { return batteryTemp_; }          // degrees Celsius
     double currentCapacity() const { return currentCapacity_; }  // mAh
     double maxCapacity() const { return maxCapacity_; }          // mAh
     const std::string& chargingState() const { return chargingState_; }

@@ -6,8 +6,7 @@
 #include "platform/ui/Color.h"
 
 std::shared_ptr<ads::BannerView> makeAdBanner(const std::string& unitKey, ui::Size size,
-                                              std::weak_ptr<ads::BannerViewDelegate> delegate)
-{
+                                              std::weak_ptr<ads::BannerViewDelegate> delegate) {
     const auto unitId = foundation::Bundle::main().objectForInfoDictionaryKey(unitKey).stringValue();
     auto banner = std::make_shared<ads::BannerView>(unitId, size);
     banner->setBackgroundColor(ui::Color::clearColor());

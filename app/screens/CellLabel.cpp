@@ -3,8 +3,7 @@
 #include "app/LaunchGlobals.h"
 
 std::shared_ptr<ui::Label> makeCellLabel(ui::Rect frame, const std::string& fontName, double size,
-                                         ui::TextAlignment alignment, bool shrinksToFit)
-{
+                                         ui::TextAlignment alignment, bool shrinksToFit) {
     auto label = std::make_shared<ui::Label>();
     label->setFrame(frame);
     label->setBackgroundColor(ui::Color::clearColor());
@@ -15,11 +14,8 @@ std::shared_ptr<ui::Label> makeCellLabel(ui::Rect frame, const std::string& font
     return label;
 }
 
-ui::Rect frameForSizeClass(const ui::Rect& standard, const ui::Rect& class2, const ui::Rect& class3)
-{
-    if (screenSizeClass == 2)
-        return class2;
-    if (screenSizeClass == 3)
-        return class3;
+ui::Rect frameForSizeClass(const ui::Rect& standard, const ui::Rect& class2, const ui::Rect& class3) {
+    if (screenSizeClass == 2) return class2;
+    if (screenSizeClass == 3) return class3;
     return standard;
 }

@@ -9,19 +9,15 @@ constexpr float healthMinimum = 0.8f;
 constexpr float chargeMinimum = 0.2f;
 constexpr float saturationAndBrightness = 0.9f;
 
-float hueDegrees(float progress, double min)
-{
-    if (min == static_cast<double>(healthMinimum))
-        return (1 - progress) * -600 + 120;
-    if (min == static_cast<double>(chargeMinimum))
-        return (1 - progress) * -150 + 120;
+float hueDegrees(float progress, double min) {
+    if (min == static_cast<double>(healthMinimum)) return (1 - progress) * -600 + 120;
+    if (min == static_cast<double>(chargeMinimum)) return (1 - progress) * -150 + 120;
     return 0;
 }
 
 }  // namespace
 
-void setColoredProgress(ui::ProgressView& bar, float progress, double min)
-{
+void setColoredProgress(ui::ProgressView& bar, float progress, double min) {
     bar.setProgress(progress, false);
     bar.setTransform(ui::AffineTransform::makeScale(1, 3));
     // Capped at green; below the minimum the hue goes negative and the colour constructor

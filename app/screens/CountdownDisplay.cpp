@@ -6,8 +6,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 
-void CountdownDisplay::make()
-{
+void CountdownDisplay::make() {
     view_ = std::make_shared<ui::View>(ui::Rect{0, 40, 61, 44});
     view_->setBackgroundColor(ui::Color::clearColor());
     spinner_ = std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::WhiteLarge);
@@ -23,17 +22,13 @@ void CountdownDisplay::make()
     view_->addSubview(spinner_);
 }
 
-void CountdownDisplay::tick(std::int64_t count)
-{
-    if (count == 2)
-        fadeInSpinner();
-    if (count == 20)
-        spinner_->setAlpha(0);
+void CountdownDisplay::tick(std::int64_t count) {
+    if (count == 2) fadeInSpinner();
+    if (count == 20) spinner_->setAlpha(0);
     queueText(std::to_string(count));
 }
 
-void CountdownDisplay::fadeInSpinner()
-{
+void CountdownDisplay::fadeInSpinner() {
     spinner_->startAnimating();
     ui::View::beginAnimations("animateActivityIndicator");
     ui::View::setAnimationCurve(ui::AnimationCurve::Linear);
@@ -42,24 +37,19 @@ void CountdownDisplay::fadeInSpinner()
     ui::View::commitAnimations();
 }
 
-void CountdownDisplay::queueText(std::string text)
-{
+void CountdownDisplay::queueText(std::string text) {
     const auto show = [text = std::move(text), queuedAt = disappearances_](CountdownDisplay& display) {
-        if (display.disappearances_ == queuedAt)
-            display.label_->setText(text);
+        if (display.disappearances_ == queuedAt) display.label_->setText(text);
     };
     foundation::postToMain(weak_from_this(), show);
 }
 
-void CountdownDisplay::appear(std::int64_t count)
-{
+void CountdownDisplay::appear(std::int64_t count) {
     label_->setText(std::to_string(count));
-    if (count <= 2 && spinner_->alpha() == 0)
-        spinner_->setAlpha(1);
+    if (count <= 2 && spinner_->alpha() == 0) spinner_->setAlpha(1);
 }
 
-void CountdownDisplay::disappear()
-{
+void CountdownDisplay::disappear() {
     ++disappearances_;
     label_->setText("");
     spinner_->setAlpha(0);

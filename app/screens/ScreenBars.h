@@ -20,6 +20,5 @@ struct ScreenBars {
     static std::shared_ptr<ui::View> makeStatusStrip(double width);
     // No hairline under the bar; its background is a one-pixel image of orange, stretched. item
     // becomes the bar's only item, so it is complete before the bar takes it.
-    static std::shared_ptr<ui::NavigationBar> makeNavigationBar(double width,
-                                                                std::shared_ptr<ui::NavigationItem> item);
+    static std::shared_ptr<ui::NavigationBar> makeNavigationBar(double width, std::shared_ptr<ui::NavigationItem> item);
 };

@@ -30,13 +30,9 @@ constexpr float colourLevel = 0.9f;  // saturation and brightness of the percent
 constexpr double largestBarFraction = std::numeric_limits<float>::max() / 1000;
 
 // Printed the same in every locale; a value that is not finite prints as "--".
-std::string fixed(double value, int precision)
-{
-    return std::isfinite(value) ? fixedNotation(value, precision) : "--";
-}
+std::string fixed(double value, int precision) { return std::isfinite(value) ? fixedNotation(value, precision) : "--"; }
 
-Gauge gaugeForRow(const batteryData& model, long row)
-{
+Gauge gaugeForRow(const batteryData& model, long row) {
     if (row == 0)
         return {"batteryCharge", model.currentCapacity() / model.maxCapacity(),
                 fixed(model.currentCapacity(), 0) + "/" + fixed(model.maxCapacity(), 0) + " mAh", -150, 0.2f};
@@ -44,57 +40,41 @@ Gauge gaugeForRow(const batteryData& model, long row)
             fixed(model.maxCapacity(), 0) + "/" + std::to_string(model.designCapacity()) + " mAh", -600, 0.8f};
 }
 
-void showEmptyBar(ui::ProgressView& bar, float barMode)
-{
+void showEmptyBar(ui::ProgressView& bar, float barMode) {
     setColoredProgress(bar, 0.0f, barMode);  // for the gauges' common thickness
     bar.setTintColor(ui::Color::grayColor());
     bar.setTrackTintColor(ui::Color::grayColor().colorWithAlphaComponent(0.25));
 }
 
 // Green of the charging current: the fractions are single-precision, as the colour is written.
-ui::Color chargingGreen()
-{
-    return ui::Color::colorWithRed(1.0f / 255.0f, 205.0f / 255.0f, 0, 1);
-}
+ui::Color chargingGreen() { return ui::Color::colorWithRed(1.0f / 255.0f, 205.0f / 255.0f, 0, 1); }
 
-std::string capitalizedFirst(std::string key)
-{
-    if (!key.empty())
-        key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+std::string capitalizedFirst(std::string key) {
+    if (!key.empty()) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
     return key;
 }
 
 }  // namespace
 
-std::vector<std::string> StatusRows::keys() const
-{
+std::vector<std::string> StatusRows::keys() const {
     std::vector<std::string> keys;
-    if (model_.voltage() >= 1)
-        keys.push_back("voltage");
-    if (model_.cycleCount() >= 1)
-        keys.push_back("cycleCount");
+    if (model_.voltage() >= 1) keys.push_back("voltage");
+    if (model_.cycleCount() >= 1) keys.push_back("cycleCount");
     if (model_.batteryTemp() > 0.0)  // false for a temperature that is not a number
         keys.push_back("batteryTemp");
-    if (model_.current() != 0)
-        keys.push_back("chargingCurrent");
-    if (model_.chargingState() != "Inactive")
-        keys.push_back("chargingState");
-    if (model_.chargingCurrent() != 0)
-        keys.push_back("chargerCurrent");
+    if (model_.current() != 0) keys.push_back("chargingCurrent");
+    if (model_.chargingState() != "Inactive") keys.push_back("chargingState");
+    if (model_.chargingCurrent() != 0) keys.push_back("chargerCurrent");
     return keys;
 }
 
-std::shared_ptr<ui::TableViewCell> StatusRows::cellForRow(long row, const std::vector<std::string>& keys) const
-{
-    if (row == 0 || row == 1)
-        return gaugeCell(row);
-    if (row < 2 || row - 2 >= static_cast<long>(keys.size()))
-        return nullptr;
+std::shared_ptr<ui::TableViewCell> StatusRows::cellForRow(long row, const std::vector<std::string>& keys) const {
+    if (row == 0 || row == 1) return gaugeCell(row);
+    if (row < 2 || row - 2 >= static_cast<long>(keys.size())) return nullptr;
     return valueCell(keys[static_cast<std::size_t>(row - 2)]);
 }
 
-std::shared_ptr<ui::TableViewCell> StatusRows::gaugeCell(long row) const
-{
+std::shared_ptr<ui::TableViewCell> StatusRows::gaugeCell(long row) const {
     auto cell = std::make_shared<custom1Cell>(ui::TableViewCellStyle::Value1, "");
     const Gauge gauge = gaugeForRow(model_, row);
     const double percentage = gauge.ratio * 100;
@@ -117,8 +97,7 @@ std::shared_ptr<ui::TableViewCell> StatusRows::gaugeCell(long row) const
     return cell;
 }
 
-std::shared_ptr<ui::TableViewCell> StatusRows::valueCell(const std::string& key) const
-{
+std::shared_ptr<ui::TableViewCell> StatusRows::valueCell(const std::string& key) const {
     auto cell = std::make_shared<custom2Cell>(ui::TableViewCellStyle::Value1, "");
     if (key == "chargingCurrent") {
         const int current = model_.current();
@@ -131,19 +110,14 @@ std::shared_ptr<ui::TableViewCell> StatusRows::valueCell(const std::string& key)
     const auto& stats = model_.curBatteryStats();
     auto entry = stats.find(key);
     cell->topRightLabel()->setText(entry == stats.end() ? std::string() : entry->second);
-    if (key == "batteryTemp")
-        cell->topRightLabel()->setTextColor(temperatureColor(model_.batteryTemp()));
+    if (key == "batteryTemp") cell->topRightLabel()->setTextColor(temperatureColor(model_.batteryTemp()));
     return cell;
 }
 
-std::optional<StatusRows::Explanation> StatusRows::explanationForRow(long row, const std::vector<std::string>& keys)
-{
-    if (row == 0)
-        return Explanation{localized("batteryCharge"), localized("msgBatteryCharge")};
-    if (row == 1)
-        return Explanation{localized("capacity"), localized("msgCapacity")};
-    if (row < 2 || row - 2 >= static_cast<long>(keys.size()))
-        return std::nullopt;
+std::optional<StatusRows::Explanation> StatusRows::explanationForRow(long row, const std::vector<std::string>& keys) {
+    if (row == 0) return Explanation{localized("batteryCharge"), localized("msgBatteryCharge")};
+    if (row == 1) return Explanation{localized("capacity"), localized("msgCapacity")};
+    if (row < 2 || row - 2 >= static_cast<long>(keys.size())) return std::nullopt;
     const std::string& key = keys[static_cast<std::size_t>(row - 2)];
     // One explanation for both signs of the current, so its title names both.
     if (key == "chargingCurrent")
@@ -152,18 +126,13 @@ std::optional<StatusRows::Explanation> StatusRows::explanationForRow(long row, c
     return Explanation{localized(key), localized("msg" + capitalizedFirst(key))};
 }
 
-ui::Color StatusRows::temperatureColor(double celsius)
-{
-    if (std::isnan(celsius))
-        return ui::Color::blackColor();
-    if (celsius >= 40 || celsius <= -10)
-        return ui::Color::redColor();
-    if (celsius >= 35 || celsius <= 0)
-        return ui::Color::orangeColor();
+ui::Color StatusRows::temperatureColor(double celsius) {
+    if (std::isnan(celsius)) return ui::Color::blackColor();
+    if (celsius >= 40 || celsius <= -10) return ui::Color::redColor();
+    if (celsius >= 35 || celsius <= 0) return ui::Color::orangeColor();
     return ui::Color::blackColor();
 }
 
-std::string StatusRows::localized(const std::string& key)
-{
+std::string StatusRows::localized(const std::string& key) {
     return foundation::Bundle::main().localizedString(key, "", "");
 }

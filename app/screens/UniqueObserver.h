@@ -8,5 +8,4 @@
 // that name and sender (with no sender: for that name at all), so that a screen registering each
 // time it appears is called once per post. Registrations for other names stay.
 void addUniqueObserver(foundation::NotificationCenter& center, const void* observer,
-                       foundation::NotificationCenter::Handler handler, const std::string& name,
-                       const void* sender);
+                       foundation::NotificationCenter::Handler handler, const std::string& name, const void* sender);

@@ -3,8 +3,7 @@
 #include "app/screens/CellLabel.h"
 
 custom1Cell::custom1Cell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
-    : TableViewCell(style, reuseIdentifier)
-{
+    : TableViewCell(style, reuseIdentifier) {
     setBackgroundColor(ui::Color::whiteColor());
     // The default frames overlap (title over value by 12 points, bar over percentage by 1);
     // the larger phones' frames meet exactly.

@@ -3,8 +3,7 @@
 #include "app/screens/CellLabel.h"
 
 custom2Cell::custom2Cell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
-    : TableViewCell(style, reuseIdentifier)
-{
+    : TableViewCell(style, reuseIdentifier) {
     setBackgroundColor(ui::Color::whiteColor());
     topLeftLabel_ = makeCellLabel(frameForSizeClass({14, 14, 210, 20}, {14, 14, 247, 20}, {14, 14, 276, 20}),
                                   "Avenir-Heavy", 16, ui::TextAlignment::Left, true);

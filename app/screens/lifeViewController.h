@@ -24,9 +24,7 @@
 //
 // While shown it observes "batteryDataUpdated" (both layouts) and "batteryDataTimeUpdated"
 // (phones); outside that span it observes nothing.
-class lifeViewController : public ui::ViewController,
-                           public ui::TableViewDataSource,
-                           public ui::TableViewDelegate {
+class lifeViewController : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     lifeViewController() = default;
     lifeViewController(const std::string& nibName, const std::string& bundle);

@@ -22,8 +22,7 @@ bool adsOn() { return adDisabledFlag == 0; }
 
 }  // namespace
 
-void mainView::viewDidLoad()
-{
+void mainView::viewDidLoad() {
     ViewController::viewDidLoad();
     createArray();
     const double width = view()->frame().width;
@@ -41,14 +40,12 @@ void mainView::viewDidLoad()
 }
 
 // Titled "Ampora", with the settings button at its right end.
-std::shared_ptr<ui::NavigationItem> mainView::settingsItem()
-{
+std::shared_ptr<ui::NavigationItem> mainView::settingsItem() {
     auto button = ui::Button::buttonWithType(ui::ButtonType::InfoLight);
     button->setTintColor(ui::Color::whiteColor());
     button->addTarget(
         [self = weakSelf(this)] {
-            if (auto screen = self.lock())
-                screen->goToSettings();
+            if (auto screen = self.lock()) screen->goToSettings();
         },
         ui::ControlEvent::TouchUpInside);
     auto item = std::make_shared<ui::NavigationItem>("Ampora");
@@ -56,32 +53,27 @@ std::shared_ptr<ui::NavigationItem> mainView::settingsItem()
     return item;
 }
 
-void mainView::createTable()
-{
+void mainView::createTable() {
     if (isTabletLayout())
         createTabletTable();
     else
         createPhoneTable();
 }
 
-void mainView::createPhoneTable()
-{
+void mainView::createPhoneTable() {
     setTableView(ScreenTable::makePhoneTable(view()->frame().size(), navBar_->frame()));
 }
 
-void mainView::createTabletTable()
-{
+void mainView::createTabletTable() {
     const bool portrait = ui::isPortrait(interfaceOrientation());
     view()->setFrame(ui::Rect::fromOriginSize({}, StatusLayout::tabletView(portrait)));
     setTableView(std::make_shared<ui::TableView>(StatusLayout::tabletTable(portrait, navBar_->frame().height),
                                                  ui::TableViewStyle::Grouped));
     embedRunTimeScreen();
-    if (adsOn())
-        createAdView();
+    if (adsOn()) createAdView();
 }
 
-void mainView::embedRunTimeScreen()
-{
+void mainView::embedRunTimeScreen() {
     // Adding the view first makes the run-time screen load and lay itself out for the tablet.
     auto runTime = std::make_shared<lifeViewController>();
     view()->addSubview(runTime->view());
@@ -89,31 +81,24 @@ void mainView::embedRunTimeScreen()
     runTime->didMoveToParentViewController(this);
 }
 
-void mainView::createAdView()
-{
-    if (adView_)
-        adView_->setDelegate({});
+void mainView::createAdView() {
+    if (adView_) adView_->setDelegate({});
     setAdView(makeAdBanner("AmporaTabletAdUnitID", StatusLayout::tabletBannerSize, weakSelf(this)));
     adjustBannerFrame();
     view()->addSubview(adView_);
     adView_->loadAd();
 }
 
-void mainView::adjustBannerFrame()
-{
-    if (!adsOn() || !adView())
-        return;
+void mainView::adjustBannerFrame() {
+    if (!adsOn() || !adView()) return;
     adView()->setFrame(StatusLayout::tabletBanner(view()->frame().size(), adView()->contentSize()));
 }
 
-void mainView::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation orientation, double)
-{
-    if (isTabletLayout())
-        layOutForOrientation(orientation);
+void mainView::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation orientation, double) {
+    if (isTabletLayout()) layOutForOrientation(orientation);
 }
 
-void mainView::layOutForOrientation(ui::InterfaceOrientation orientation)
-{
+void mainView::layOutForOrientation(ui::InterfaceOrientation orientation) {
     // Only the two portrait values count as portrait; an unknown orientation is landscape.
     if (ui::isPortrait(orientation))
         changeToPortrait();
@@ -125,8 +110,7 @@ void mainView::changeToLandscape() { layOutTablet(false); }
 
 void mainView::changeToPortrait() { layOutTablet(true); }
 
-void mainView::layOutTablet(bool portrait)
-{
+void mainView::layOutTablet(bool portrait) {
     const ui::Size size = StatusLayout::tabletView(portrait);
     view()->setFrame(ui::Rect::fromOriginSize({}, size));
     // The bar's height is read before the bar is moved; it is always 44.
@@ -136,54 +120,44 @@ void mainView::layOutTablet(bool portrait)
     adjustBannerFrame();
 }
 
-void mainView::viewWillAppear(bool animated)
-{
+void mainView::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
     countdown_->appear(sharedBatteryData ? sharedBatteryData->time() : 0);
     reloadData();
     auto& center = foundation::NotificationCenter::defaultCenter();
-    addUniqueObserver(center, this, [this](const foundation::Notification&) { reloadData(); },
-                      batteryData::updatedNotification, nullptr);
-    addUniqueObserver(center, this, [this](const foundation::Notification&) { updateTime(); },
-                      batteryData::timeUpdatedNotification, nullptr);
-    if (isTabletLayout())
-        layOutForOrientation(interfaceOrientation());
+    addUniqueObserver(
+        center, this, [this](const foundation::Notification&) { reloadData(); }, batteryData::updatedNotification,
+        nullptr);
+    addUniqueObserver(
+        center, this, [this](const foundation::Notification&) { updateTime(); }, batteryData::timeUpdatedNotification,
+        nullptr);
+    if (isTabletLayout()) layOutForOrientation(interfaceOrientation());
 }
 
-void mainView::viewWillDisappear(bool animated)
-{
+void mainView::viewWillDisappear(bool animated) {
     ViewController::viewWillDisappear(animated);
     foundation::NotificationCenter::defaultCenter().removeObserver(this);
     countdown_->disappear();
 }
 
-void mainView::reloadData()
-{
+void mainView::reloadData() {
     // Together, so that the table never asks for a row of an older list.
     createArray();
     tableView()->reloadData();
 }
 
-void mainView::createArray()
-{
+void mainView::createArray() {
     batteryStatsArray_.clear();
-    if (sharedBatteryData)
-        batteryStatsArray_ = StatusRows(*sharedBatteryData).keys();
+    if (sharedBatteryData) batteryStatsArray_ = StatusRows(*sharedBatteryData).keys();
 }
 
-void mainView::updateTime()
-{
-    if (sharedBatteryData)
-        countdown_->tick(sharedBatteryData->time());
+void mainView::updateTime() {
+    if (sharedBatteryData) countdown_->tick(sharedBatteryData->time());
 }
 
-void mainView::setText(const std::string& text)
-{
-    countdownLabel()->setText(text);
-}
+void mainView::setText(const std::string& text) { countdownLabel()->setText(text); }
 
-void mainView::goToSettings()
-{
+void mainView::goToSettings() {
     if (foundation::SystemVersion::currentIsBelow("8.0")) {
         // The UI framework here has no string tables of its own, so its "Back" is "Back".
         auto alert = std::make_shared<ui::AlertView>(StatusRows::localized("settingsMoved"),
@@ -195,29 +169,21 @@ void mainView::goToSettings()
     notify::Notify::post("com.quenvar.Ampora");
 }
 
-long mainView::numberOfRowsInSection(ui::TableView&, long)
-{
-    return static_cast<long>(batteryStatsArray_.size()) + 2;
-}
+long mainView::numberOfRowsInSection(ui::TableView&, long) { return static_cast<long>(batteryStatsArray_.size()) + 2; }
 
-double mainView::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath)
-{
+double mainView::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath) {
     return indexPath.row < 2 ? 68 : 44;
 }
 
-std::shared_ptr<ui::TableViewCell> mainView::cellForRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath)
-{
-    if (!sharedBatteryData)
-        return nullptr;
+std::shared_ptr<ui::TableViewCell> mainView::cellForRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath) {
+    if (!sharedBatteryData) return nullptr;
     return StatusRows(*sharedBatteryData).cellForRow(indexPath.row, batteryStatsArray_);
 }
 
-void mainView::didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath)
-{
+void mainView::didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) {
     tableView.deselectRowAtIndexPath(indexPath, true);
     auto explanation = StatusRows::explanationForRow(indexPath.row, batteryStatsArray_);
-    if (!explanation)
-        return;
+    if (!explanation) return;
     auto alert = std::make_shared<ui::AlertView>(explanation->title, explanation->message, nullptr,
                                                  StatusRows::localized("back"));
     alert->show();

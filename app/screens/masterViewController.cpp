@@ -3,8 +3,7 @@
 #include "app/screens/lifeViewController.h"
 #include "app/screens/mainView.h"
 
-void masterViewController::viewDidLoad()
-{
+void masterViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::whiteColor());
     if (index_ == 0) {
@@ -16,8 +15,7 @@ void masterViewController::viewDidLoad()
     }
 }
 
-void masterViewController::embed(const std::shared_ptr<ui::ViewController>& screen)
-{
+void masterViewController::embed(const std::shared_ptr<ui::ViewController>& screen) {
     // No frame is set: the screen lays itself out from the frame its view is made with.
     addChildViewController(screen);
     view()->addSubview(screen->view());

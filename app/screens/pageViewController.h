@@ -22,8 +22,7 @@ class pageViewController : public ui::ViewController,
 public:
     // Makes a container (the platform's alloc/init) and makes it the shared instance, replacing
     // any container stored before. Containers made any other way do not become shared.
-    static std::shared_ptr<pageViewController> initWithNibName(const std::string& nibName,
-                                                               const std::string& bundle);
+    static std::shared_ptr<pageViewController> initWithNibName(const std::string& nibName, const std::string& bundle);
     // The shared container; makes one (without loading its view) only if none was ever made.
     static std::shared_ptr<pageViewController> sharedInstance();
 
@@ -34,10 +33,10 @@ public:
     void adjustBannerFrame();
     std::shared_ptr<masterViewController> viewControllerAtIndex(unsigned long index);
 
-    std::shared_ptr<ui::ViewController> viewControllerBeforeViewController(
-        ui::PageViewController&, ui::ViewController& page) override;
-    std::shared_ptr<ui::ViewController> viewControllerAfterViewController(
-        ui::PageViewController&, ui::ViewController& page) override;
+    std::shared_ptr<ui::ViewController> viewControllerBeforeViewController(ui::PageViewController&,
+                                                                           ui::ViewController& page) override;
+    std::shared_ptr<ui::ViewController> viewControllerAfterViewController(ui::PageViewController&,
+                                                                          ui::ViewController& page) override;
     long presentationCountForPageViewController(ui::PageViewController&) override { return 2; }
     long presentationIndexForPageViewController(ui::PageViewController&) override { return 0; }
     void didFinishAnimating(ui::PageViewController& pageController, bool finished,
@@ -50,10 +49,11 @@ public:
     const std::shared_ptr<ads::BannerView>& adView() const { return adView_; }
     void setAdView(std::shared_ptr<ads::BannerView> adView) { adView_ = std::move(adView); }
     const std::shared_ptr<ui::PageViewController>& pageController() const { return pageController_; }
-    void setPageController(std::shared_ptr<ui::PageViewController> controller) { pageController_ = std::move(controller); }
+    void setPageController(std::shared_ptr<ui::PageViewController> controller) {
+        pageController_ = std::move(controller);
+    }
     const std::map<std::string, std::shared_ptr<masterViewController>>& controllers() const { return controllers_; }
-    void setControllers(std::map<std::string, std::shared_ptr<masterViewController>> controllers)
-    {
+    void setControllers(std::map<std::string, std::shared_ptr<masterViewController>> controllers) {
         controllers_ = std::move(controllers);
     }
     const std::shared_ptr<ui::ImageView>& arrowLeft() const { return arrowLeft_; }

@@ -29,8 +29,7 @@ constexpr double uploadDelay = 2.0;  // seconds after launch, once the first scr
 
 AppDelegate::AppDelegate() = default;
 
-bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application)
-{
+bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application) {
     ads::setLogLevel(ads::LogLevelOff);
     crash::CrashReporter::start();
     setNavigationBarAttributes();
@@ -40,22 +39,19 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application)
     deviceModelName = platformString();
     // The feed is made here, on the main thread, so that the thread never reads the delegate.
     foundation::BackgroundThread::start([feed = NoticeFeed(weak_from_this())] { feed.retrieveMessages(); });
-    if (!sharedBatteryData)
-        sharedBatteryData = std::make_shared<batteryData>();
+    if (!sharedBatteryData) sharedBatteryData = std::make_shared<batteryData>();
     installRootViewController();
     application.setStatusBarStyle(ui::StatusBarStyle::LightContent, false);
     window_->setBackgroundColor(ui::Color::whiteColor());
     window_->makeKeyAndVisible();
     application.setKeyWindow(window_);
     foundation::GlobalQueue::shared().async([this] { removeTempFiles(); });
-    if (!isTabletLayout())
-        observeOrientationChanges();
+    if (!isTabletLayout()) observeOrientationChanges();
     uploadTimer_ = foundation::Timer::scheduledTimer(uploadDelay, false, [this] { updateBatteryData(); });
     return true;
 }
 
-void AppDelegate::installRootViewController()
-{
+void AppDelegate::installRootViewController() {
     // The tablet shows the status screen with the run-time screen beside it; phones the two
     // screens as pages.
     if (isTabletLayout())
@@ -64,44 +60,32 @@ void AppDelegate::installRootViewController()
         window_->setRootViewController(pageViewController::initWithNibName({}, {}));
 }
 
-void AppDelegate::observeOrientationChanges()
-{
+void AppDelegate::observeOrientationChanges() {
     orientationChanges_ = foundation::NotificationCenter::defaultCenter().subscribe(
         this, ui::ApplicationDidChangeStatusBarOrientationNotification, nullptr,
         [this](const foundation::Notification&) { rotateInterface(); });
 }
 
-void AppDelegate::setNavigationBarAttributes()
-{
+void AppDelegate::setNavigationBarAttributes() {
     ui::Shadow noShadow;
     noShadow.shadowColor = ui::Color::clearColor();
     ui::NavigationBar::appearance().setTitleTextAttributes(
         {ui::Font::fontWithName("Avenir-Black", 20), ui::Color::whiteColor(), noShadow});
     ui::BarButtonItem::appearance().setTitleTextAttributes(
-        {ui::Font::fontWithName("Avenir-Black", 14), ui::Color::whiteColor(), std::nullopt},
-        ui::ControlState::Normal);
+        {ui::Font::fontWithName("Avenir-Black", 14), ui::Color::whiteColor(), std::nullopt}, ui::ControlState::Normal);
 }
 
-void AppDelegate::getScreenSize()
-{
-    screenSizeClass = screenSizeClassForFrame(window_->frame());
-}
+void AppDelegate::getScreenSize() { screenSizeClass = screenSizeClassForFrame(window_->frame()); }
 
-long AppDelegate::screenSizeClassForFrame(const ui::Rect& frame)
-{
-    if (frame.width > 640)
-        return 4;
-    if (frame.height > 735)
-        return 3;
-    if (frame.height > 666)
-        return 2;
-    if (frame.height > 480)
-        return 1;
+long AppDelegate::screenSizeClassForFrame(const ui::Rect& frame) {
+    if (frame.width > 640) return 4;
+    if (frame.height > 735) return 3;
+    if (frame.height > 666) return 2;
+    if (frame.height > 480) return 1;
     return 0;
 }
 
-void AppDelegate::setPreferences()
-{
+void AppDelegate::setPreferences() {
     const auto& device = foundation::DeviceProfile::current();
     const auto settings = foundation::PropertyList::readDictionary(device.resolve(settingsPath));
     // "enabled" only says that the settings pane has written the file; its value is not read.
@@ -109,49 +93,30 @@ void AppDelegate::setPreferences()
         adDisabledFlag = (*settings)["adDisabled"].intValue();
         temperatureUnit = (*settings)["iUnit"].intValue();
     }
-    if (temperatureUnit == 0)
-        temperatureUnit = foundation::Locale::current().usesMetricSystem() ? 1 : 2;
+    if (temperatureUnit == 0) temperatureUnit = foundation::Locale::current().usesMetricSystem() ? 1 : 2;
 }
 
-void AppDelegate::removeTempFiles()
-{
+void AppDelegate::removeTempFiles() {
     // A link in the folder's place, or above it, is left and leads nowhere: what it points to is
     // not ours to delete.
     const auto folder = foundation::DeviceFolder::open(foundation::DeviceProfile::current(), archivePath);
-    if (!folder)
-        return;
-    for (const std::string& name : folder->contents())
-        folder->removeItem(name);
+    if (!folder) return;
+    for (const std::string& name : folder->contents()) folder->removeItem(name);
 }
 
-std::string AppDelegate::platform()
-{
-    return foundation::Sysctl::stringByName("hw.machine").value_or("");
-}
+std::string AppDelegate::platform() { return foundation::Sysctl::stringByName("hw.machine").value_or(""); }
 
-std::string AppDelegate::platformString()
-{
+std::string AppDelegate::platformString() {
     deviceMachineId = platform();
     return DeviceNames::modelName(deviceMachineId);
 }
 
-void AppDelegate::rotateInterface()
-{
-    pageViewController::sharedInstance()->adjustBannerFrame();
-}
+void AppDelegate::rotateInterface() { pageViewController::sharedInstance()->adjustBannerFrame(); }
 
-void AppDelegate::retrieveMessages()
-{
-    NoticeFeed(weak_from_this()).retrieveMessages();
-}
+void AppDelegate::retrieveMessages() { NoticeFeed(weak_from_this()).retrieveMessages(); }
 
-void AppDelegate::sortMessages(const foundation::Value& feed)
-{
-    NoticeFeed(weak_from_this()).sortMessages(feed);
-}
+void AppDelegate::sortMessages(const foundation::Value& feed) { NoticeFeed(weak_from_this()).sortMessages(feed); }
 
-void AppDelegate::updateBatteryData()
-{
-    if (sharedBatteryData)
-        StatisticsUpload::updateBatteryData(*sharedBatteryData);
+void AppDelegate::updateBatteryData() {
+    if (sharedBatteryData) StatisticsUpload::updateBatteryData(*sharedBatteryData);
 }

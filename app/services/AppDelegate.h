@@ -17,8 +17,7 @@ class AppDelegate : public ui::ApplicationDelegate,
                     public ui::AlertViewDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
 public:
-    static constexpr const char* settingsPath =
-        "/var/mobile/Library/Preferences/com.quenvar.AmporaSettings.plist";
+    static constexpr const char* settingsPath = "/var/mobile/Library/Preferences/com.quenvar.AmporaSettings.plist";
     static constexpr const char* archivePath = "/private/var/mobile/Library/Ampora/Archives/";
 
     AppDelegate();

@@ -7,19 +7,14 @@
 
 namespace {
 
-std::string infoString(const char* key)
-{
+std::string infoString(const char* key) {
     const foundation::Value value = foundation::Bundle::main().objectForInfoDictionaryKey(key);
     return value.isString() ? value.stringValue() : std::string();
 }
 
-bool isHostNameCharacter(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
-}
+bool isHostNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'; }
 
-bool isValidPort(const std::string& port)
-{
+bool isValidPort(const std::string& port) {
     if (port.empty() || port.size() > 5 || port.front() == '0' ||
         !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
@@ -28,8 +23,7 @@ bool isValidPort(const std::string& port)
 
 }  // namespace
 
-AppSettings AppSettings::fromMainBundle()
-{
+AppSettings AppSettings::fromMainBundle() {
     AppSettings settings;
     settings.noticeHost = infoString(noticeHostKey);
     settings.statisticsHost = infoString(statisticsHostKey);
@@ -42,13 +36,11 @@ AppSettings AppSettings::fromMainBundle()
     return settings;
 }
 
-std::string AppSettings::httpsUrl(const std::string& host, const std::string& path)
-{
+std::string AppSettings::httpsUrl(const std::string& host, const std::string& path) {
     return isValidHost(host) ? "https://" + host + path : std::string();
 }
 
-bool AppSettings::isValidHost(const std::string& host)
-{
+bool AppSettings::isValidHost(const std::string& host) {
     const std::size_t colon = host.find(':');
     const std::string name = host.substr(0, colon);
     if (name.empty() || name.front() == '.' || name.front() == '-' ||
@@ -57,18 +49,14 @@ bool AppSettings::isValidHost(const std::string& host)
     return colon == std::string::npos || isValidPort(host.substr(colon + 1));
 }
 
-bool AppSettings::isHexIdentifier(const std::string& text)
-{
-    return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+bool AppSettings::isHexIdentifier(const std::string& text) {
+    return text.size() == 32 && std::all_of(text.begin(), text.end(),
+                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-net::HttpClient AppSettings::pinnedClient()
-{
+net::HttpClient AppSettings::pinnedClient() {
     net::HttpClient client;
-    client.securityPolicy =
-        net::SecurityPolicy::policyWithPinningMode(net::SecurityPolicy::PinningMode::certificate);
+    client.securityPolicy = net::SecurityPolicy::policyWithPinningMode(net::SecurityPolicy::PinningMode::certificate);
     client.securityPolicy.allowInvalidCertificates = false;
     client.securityPolicy.validatesCertificateChain = false;
     return client;

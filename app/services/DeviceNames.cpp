@@ -54,18 +54,11 @@ const MachineTable<Row> table{rows};
 
 }  // namespace
 
-std::string DeviceNames::modelName(const std::string& machineId)
-{
+std::string DeviceNames::modelName(const std::string& machineId) {
     const Row* row = table.find(machineId);
     return row ? std::string(row->name) : machineId;
 }
 
-std::size_t DeviceNames::identifierCount()
-{
-    return table.identifierCount();
-}
+std::size_t DeviceNames::identifierCount() { return table.identifierCount(); }
 
-std::size_t DeviceNames::nameCount()
-{
-    return table.rowCount();
-}
+std::size_t DeviceNames::nameCount() { return table.rowCount(); }

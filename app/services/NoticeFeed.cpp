@@ -9,11 +9,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 
-void NoticeFeed::retrieveMessages(std::function<void()> finished) const
-{
+void NoticeFeed::retrieveMessages(std::function<void()> finished) const {
     const auto report = [finished] {
-        if (finished)
-            finished();
+        if (finished) finished();
     };
     const std::string url = AppSettings::httpsUrl(AppSettings::fromMainBundle().noticeHost, path);
     if (url.empty()) {
@@ -22,44 +20,34 @@ void NoticeFeed::retrieveMessages(std::function<void()> finished) const
     }
     // The handler keeps a copy of this small object, so the feed need not outlive the request.
     const auto received = [feed = *this, report](const foundation::Value& object) {
-        if (object.isDictionary())
-            feed.sortMessages(object);
+        if (object.isDictionary()) feed.sortMessages(object);
         report();
     };
     AppSettings::pinnedClient().get(url, received, [report](const net::HttpError&) { report(); });
 }
 
-void NoticeFeed::sortMessages(const foundation::Value& feed) const
-{
+void NoticeFeed::sortMessages(const foundation::Value& feed) const {
     foundation::UserDefaults& defaults = foundation::UserDefaults::standard();
     std::vector<const foundation::Value*> due;
     for (const foundation::Value& element : feed["beta"].array()) {
         const std::int64_t id = validId(element);
-        if (id == 0)
-            continue;
+        if (id == 0) continue;
         const std::string key = flagKey(id);
-        if (defaults.boolForKey(key) || !versionMatches(element["version"].stringValue()))
-            continue;
+        if (defaults.boolForKey(key) || !versionMatches(element["version"].stringValue())) continue;
         defaults.setObject(key, foundation::Value(true));
         due.push_back(&element);
     }
-    if (due.empty())
-        return;
+    if (due.empty()) return;
     // Every flag is written, in one write of the whole file, before the first alert is shown: a
     // notice is never shown twice, even when the app ends while its alert is open, and a long feed
     // costs one write rather than one per notice.
     defaults.synchronize();
-    for (const foundation::Value* notice : due)
-        show(*notice);
+    for (const foundation::Value* notice : due) show(*notice);
 }
 
-std::string NoticeFeed::flagKey(std::int64_t id)
-{
-    return "betaMessage" + std::to_string(id);
-}
+std::string NoticeFeed::flagKey(std::int64_t id) { return "betaMessage" + std::to_string(id); }
 
-std::int64_t NoticeFeed::validId(const foundation::Value& element)
-{
+std::int64_t NoticeFeed::validId(const foundation::Value& element) {
     if (!element.isDictionary() || !element["version"].isString() || !element["title"].isString() ||
         !element["message"].isString())
         return 0;
@@ -68,16 +56,14 @@ std::int64_t NoticeFeed::validId(const foundation::Value& element)
     return id.isNumber() || id.isString() ? id.longLongValue() : 0;
 }
 
-bool NoticeFeed::versionMatches(const std::string& noticeVersion)
-{
+bool NoticeFeed::versionMatches(const std::string& noticeVersion) {
     const std::string appVersion =
         foundation::Bundle::main().objectForInfoDictionaryKey("CFBundleShortVersionString").stringValue();
     // As a plain substring search, an empty text is found nowhere.
     return !noticeVersion.empty() && appVersion.find(noticeVersion) != std::string::npos;
 }
 
-void NoticeFeed::show(const foundation::Value& notice) const
-{
+void NoticeFeed::show(const foundation::Value& notice) const {
     const std::string back = foundation::Bundle::main().localizedString("back", "", "");
     auto alert = std::make_shared<ui::AlertView>(notice["title"].stringValue(), notice["message"].stringValue(),
                                                  alertDelegate_.lock(), "", std::vector<std::string>{back});

@@ -22,9 +22,7 @@ public:
 
     // The alerts' delegate (the application delegate), held weakly.
     explicit NoticeFeed(std::weak_ptr<ui::AlertViewDelegate> alertDelegate)
-        : alertDelegate_(std::move(alertDelegate))
-    {
-    }
+        : alertDelegate_(std::move(alertDelegate)) {}
 
     // Hands a GET of the feed to a new pinned client and returns at once; callable from any
     // thread. On success, on the main thread, a parsed object goes to sortMessages; any other

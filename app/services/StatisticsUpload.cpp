@@ -10,31 +10,25 @@
 #include "platform/foundation/SystemVersion.h"
 #include "platform/foundation/UserDefaults.h"
 
-StatisticsUpload::Reading StatisticsUpload::Reading::of(const batteryData& battery)
-{
+StatisticsUpload::Reading StatisticsUpload::Reading::of(const batteryData& battery) {
     return Reading{battery.serial(), battery.cycleCount(), battery.maxCapacity(),
                    static_cast<double>(battery.designCapacity()), battery.batteryTemp()};
 }
 
-void StatisticsUpload::updateBatteryData(const batteryData& battery, Finished finished)
-{
+void StatisticsUpload::updateBatteryData(const batteryData& battery, Finished finished) {
     updateBatteryData(Reading::of(battery), std::move(finished));
 }
 
-void StatisticsUpload::updateBatteryData(const Reading& reading, Finished finished)
-{
+void StatisticsUpload::updateBatteryData(const Reading& reading, Finished finished) {
     const auto report = [finished](bool stored) {
-        if (finished)
-            finished(stored);
+        if (finished) finished(stored);
     };
     const foundation::Value stored = foundation::UserDefaults::standard().objectForKey(lastUpdateKey);
-    if (!isDue(stored, foundation::Clock::secondsSince2001()))
-        return report(false);
+    if (!isDue(stored, foundation::Clock::secondsSince2001())) return report(false);
     const AppSettings settings = AppSettings::fromMainBundle();
     const std::string url = AppSettings::httpsUrl(settings.statisticsHost, path);
     const std::optional<net::HttpClient::Parameters> fields = formFields(reading, settings);
-    if (url.empty() || !fields)
-        return report(false);
+    if (url.empty() || !fields) return report(false);
     net::HttpClient client = AppSettings::pinnedClient();
     // The answer means nothing beyond its status, so its length must not turn a success into a
     // failure (and an upload at every launch).
@@ -47,21 +41,18 @@ void StatisticsUpload::updateBatteryData(const Reading& reading, Finished finish
     client.post(url, *fields, succeeded, [report](const net::HttpError&) { report(false); });
 }
 
-void StatisticsUpload::storeUploadTime()
-{
+void StatisticsUpload::storeUploadTime() {
     foundation::UserDefaults& defaults = foundation::UserDefaults::standard();
     defaults.setObject(lastUpdateKey, foundation::Value(fixed(foundation::Clock::secondsSince2001(), 0)));
     defaults.synchronize();
 }
 
-bool StatisticsUpload::isDue(const foundation::Value& stored, double nowSince2001)
-{
+bool StatisticsUpload::isDue(const foundation::Value& stored, double nowSince2001) {
     return nowSince2001 - stored.doubleValue() > minimumInterval;
 }
 
 std::optional<net::HttpClient::Parameters> StatisticsUpload::formFields(const Reading& reading,
-                                                                        const AppSettings& settings)
-{
+                                                                        const AppSettings& settings) {
     const std::optional<std::string> device = foundation::Sysctl::stringByName("hw.machine");
     const double ratio = reading.maxCapacity / reading.designCapacity * 100.0;
     if (!reading.serial || reading.cycleCount < minimumCycleCount || !device || !std::isfinite(ratio) ||
@@ -78,7 +69,4 @@ std::optional<net::HttpClient::Parameters> StatisticsUpload::formFields(const Re
     };
 }
 
-std::string StatisticsUpload::fixed(double value, int decimals)
-{
-    return fixedNotation(value, decimals);
-}
+std::string StatisticsUpload::fixed(double value, int decimals) { return fixedNotation(value, decimals); }

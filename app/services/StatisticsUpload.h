@@ -50,8 +50,7 @@ public:
     // The seven fields in the order sent, or nothing when the upload must not go: no serial, fewer
     // than 5 cycles, a ratio or temperature that is not a finite number (a design capacity of
     // 0), no machine identifier, or no valid fixed field in the settings.
-    static std::optional<net::HttpClient::Parameters> formFields(const Reading& reading,
-                                                                 const AppSettings& settings);
+    static std::optional<net::HttpClient::Parameters> formFields(const Reading& reading, const AppSettings& settings);
 
     // "%.0f" and "%.2f" as the C locale writes them, whatever locale the process runs in (see
     // fixedNotation).

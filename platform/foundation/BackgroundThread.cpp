@@ -17,18 +17,15 @@ struct Running {
 };
 
 // Never destroyed: a detached thread may still finish while the process exits.
-Running& running()
-{
+Running& running() {
     static Running* state = new Running;
     return *state;
 }
 
 }  // namespace
 
-void BackgroundThread::start(std::function<void()> block)
-{
-    if (!block)
-        return;
+void BackgroundThread::start(std::function<void()> block) {
+    if (!block) return;
     {
         std::lock_guard lock(running().mutex);
         ++running().count;
@@ -41,15 +38,13 @@ void BackgroundThread::start(std::function<void()> block)
     }).detach();
 }
 
-bool BackgroundThread::waitUntilIdle(double seconds)
-{
+bool BackgroundThread::waitUntilIdle(double seconds) {
     std::unique_lock lock(running().mutex);
     return running().finished.wait_for(lock, std::chrono::duration<double>(seconds),
                                        [] { return running().count == 0; });
 }
 
-void BackgroundThread::runGuarded(const char* who, const std::function<void()>& block)
-{
+void BackgroundThread::runGuarded(const char* who, const std::function<void()>& block) {
     try {
         block();
     } catch (const std::exception& error) {

@@ -22,26 +22,21 @@ struct Flag {
 };
 
 template <std::string DeviceProfile::*member>
-std::string setText(DeviceProfile& profile, const std::string& value)
-{
-    if (value.empty())
-        return "needs a value";
+std::string setText(DeviceProfile& profile, const std::string& value) {
+    if (value.empty()) return "needs a value";
     profile.*member = value;
     return {};
 }
 
-std::string setDevice(DeviceProfile& profile, const std::string& value)
-{
+std::string setDevice(DeviceProfile& profile, const std::string& value) {
     const auto screen = DeviceProfile::screenSizeOfModel(value);
-    if (!screen)
-        return "unknown device model \"" + value + "\"";
+    if (!screen) return "unknown device model \"" + value + "\"";
     profile.machine = value;
     profile.screen = *screen;
     return {};
 }
 
-std::string setOrientation(DeviceProfile& profile, const std::string& value)
-{
+std::string setOrientation(DeviceProfile& profile, const std::string& value) {
     static const std::map<std::string, InterfaceOrientation, std::less<>> names = {
         {"portrait", InterfaceOrientation::Portrait},
         {"portrait-upside-down", InterfaceOrientation::PortraitUpsideDown},
@@ -50,37 +45,31 @@ std::string setOrientation(DeviceProfile& profile, const std::string& value)
         {"landscape-right", InterfaceOrientation::LandscapeRight},
     };
     const auto found = names.find(value);
-    if (found == names.end())
-        return "expected portrait or landscape, not \"" + value + "\"";
+    if (found == names.end()) return "expected portrait or landscape, not \"" + value + "\"";
     profile.orientation = found->second;
     return {};
 }
 
-std::string setRoot(DeviceProfile& profile, const std::string& value)
-{
+std::string setRoot(DeviceProfile& profile, const std::string& value) {
     std::error_code error;
     const auto absolute = std::filesystem::absolute(value, error);
-    if (value.empty() || error)
-        return "needs a folder";
+    if (value.empty() || error) return "needs a folder";
     profile.root = absolute.lexically_normal().string();
-    while (profile.root.size() > 1 && profile.root.back() == '/')
-        profile.root.pop_back();
+    while (profile.root.size() > 1 && profile.root.back() == '/') profile.root.pop_back();
     return {};
 }
 
-std::string setRunFor(DeviceProfile& profile, const std::string& value)
-{
+std::string setRunFor(DeviceProfile& profile, const std::string& value) {
     double seconds = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-    if (value.empty() || error != std::errc() || end != value.data() + value.size()
-        || !std::isfinite(seconds) || seconds < 0)
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || !std::isfinite(seconds) ||
+        seconds < 0)
         return "expected a number of seconds, not \"" + value + "\"";
     profile.runFor = seconds;
     return {};
 }
 
-std::string setHeadless(DeviceProfile& profile, const std::string&)
-{
+std::string setHeadless(DeviceProfile& profile, const std::string&) {
     profile.headless = true;
     return {};
 }
@@ -100,11 +89,9 @@ constexpr Flag flags[] = {
     {"dump-views", nullptr, true, setText<&DeviceProfile::dumpViews>},
 };
 
-const Flag* findFlag(std::string_view name)
-{
+const Flag* findFlag(std::string_view name) {
     for (const Flag& flag : flags) {
-        if (flag.name == name)
-            return &flag;
+        if (flag.name == name) return &flag;
     }
     return nullptr;
 }
@@ -115,32 +102,25 @@ struct GivenFlag {
 };
 
 // The value of flag given as arguments[i] (moving i past a separate value), or an error text.
-std::string takeValue(const Flag& flag, const std::vector<std::string>& arguments, std::size_t& i,
-                      std::string& value)
-{
+std::string takeValue(const Flag& flag, const std::vector<std::string>& arguments, std::size_t& i, std::string& value) {
     const std::string& argument = arguments[i];
     const std::size_t equals = argument.find('=');
     if (equals != std::string::npos) {
         value = argument.substr(equals + 1);
         return flag.takesValue ? "" : "takes no value";
     }
-    if (!flag.takesValue)
-        return {};
-    if (i + 1 == arguments.size())
-        return "needs a value";
+    if (!flag.takesValue) return {};
+    if (i + 1 == arguments.size()) return "needs a value";
     value = arguments[++i];
     return {};
 }
 
 // Splits the command line into device flags and the program's own arguments.
-std::vector<GivenFlag> readFlags(const std::vector<std::string>& arguments,
-                                 DeviceProfile::Parsed& parsed)
-{
+std::vector<GivenFlag> readFlags(const std::vector<std::string>& arguments, DeviceProfile::Parsed& parsed) {
     std::vector<GivenFlag> given;
     for (std::size_t i = 1; i < arguments.size() && parsed.error.empty(); ++i) {
         const std::string_view argument = arguments[i];
-        const Flag* flag = argument.starts_with("--")
-            ? findFlag(argument.substr(2, argument.find('=') - 2)) : nullptr;
+        const Flag* flag = argument.starts_with("--") ? findFlag(argument.substr(2, argument.find('=') - 2)) : nullptr;
         if (!flag) {
             parsed.remaining.push_back(arguments[i]);
             continue;
@@ -155,14 +135,11 @@ std::vector<GivenFlag> readFlags(const std::vector<std::string>& arguments,
 }
 
 // Environment values are defaults: a flag given on the command line replaces its variable.
-void applyEnvironment(const std::vector<GivenFlag>& given, DeviceProfile::Parsed& parsed)
-{
+void applyEnvironment(const std::vector<GivenFlag>& given, DeviceProfile::Parsed& parsed) {
     for (const Flag& flag : flags) {
         const char* value = flag.environment ? std::getenv(flag.environment) : nullptr;
-        const bool overridden = std::ranges::any_of(
-            given, [&](const GivenFlag& g) { return g.flag == &flag; });
-        if (!value || !*value || overridden || !parsed.error.empty())
-            continue;
+        const bool overridden = std::ranges::any_of(given, [&](const GivenFlag& g) { return g.flag == &flag; });
+        if (!value || !*value || overridden || !parsed.error.empty()) continue;
         if (std::string error = flag.apply(parsed.profile, value); !error.empty())
             parsed.error = std::string(flag.environment) + ": " + error;
     }
@@ -170,15 +147,13 @@ void applyEnvironment(const std::vector<GivenFlag>& given, DeviceProfile::Parsed
 
 }  // namespace
 
-DeviceProfile::Parsed DeviceFlags::parse(const std::vector<std::string>& arguments)
-{
+DeviceProfile::Parsed DeviceFlags::parse(const std::vector<std::string>& arguments) {
     DeviceProfile::Parsed parsed;
     parsed.profile.root = DeviceProfile::defaultRoot();
     const std::vector<GivenFlag> given = readFlags(arguments, parsed);
     applyEnvironment(given, parsed);
     for (const GivenFlag& g : given) {
-        if (!parsed.error.empty())
-            break;
+        if (!parsed.error.empty()) break;
         if (std::string error = g.flag->apply(parsed.profile, g.value); !error.empty())
             parsed.error = "--" + std::string(g.flag->name) + ": " + error;
     }

@@ -16,27 +16,23 @@ namespace foundation {
 namespace {
 
 // The folder of that name inside parent; -1 when it is anything else, a link to a folder included.
-int openFolderAt(int parent, const std::string& name)
-{
+int openFolderAt(int parent, const std::string& name) {
     return ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-std::vector<std::string> namesIn(int folder)
-{
+std::vector<std::string> namesIn(int folder) {
     std::vector<std::string> names;
     const int listing = ::dup(folder);  // closedir closes the descriptor it was given
     DIR* entries = listing < 0 ? nullptr : ::fdopendir(listing);
     if (!entries) {
-        if (listing >= 0)
-            ::close(listing);
+        if (listing >= 0) ::close(listing);
         return names;
     }
     // A duplicate shares its position with the original, which an earlier listing left at the end.
     ::rewinddir(entries);
     while (const dirent* entry = ::readdir(entries)) {
         const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            names.emplace_back(name);
+        if (name != "." && name != "..") names.emplace_back(name);
     }
     ::closedir(entries);
     return names;
@@ -44,40 +40,31 @@ std::vector<std::string> namesIn(int folder)
 
 bool removeAt(int parent, const std::string& name, int depth);
 
-void emptyFolderAt(int parent, const std::string& name, int depth)
-{
+void emptyFolderAt(int parent, const std::string& name, int depth) {
     const int folder = openFolderAt(parent, name);
-    if (folder < 0)
-        return;
-    for (const std::string& entry : namesIn(folder))
-        removeAt(folder, entry, depth + 1);
+    if (folder < 0) return;
+    for (const std::string& entry : namesIn(folder)) removeAt(folder, entry, depth + 1);
     ::close(folder);
 }
 
 // The entry is looked at and opened without following it, so a link goes as a link; should a
 // folder be swapped for a link in between, opening it fails and the link stays.
-bool removeAt(int parent, const std::string& name, int depth)
-{
+bool removeAt(int parent, const std::string& name, int depth) {
     struct stat info {};
-    if (::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return false;
-    if (!S_ISDIR(info.st_mode))
-        return ::unlinkat(parent, name.c_str(), 0) == 0;
-    if (depth >= DeviceFolder::maximumDepth)
-        return false;
+    if (::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (!S_ISDIR(info.st_mode)) return ::unlinkat(parent, name.c_str(), 0) == 0;
+    if (depth >= DeviceFolder::maximumDepth) return false;
     emptyFolderAt(parent, name, depth);
     return ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
-bool isPlainName(std::string_view name)
-{
+bool isPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
 }
 
 }  // namespace
 
-std::optional<DeviceFolder> DeviceFolder::open(const DeviceProfile& device, const std::string& devicePath)
-{
+std::optional<DeviceFolder> DeviceFolder::open(const DeviceProfile& device, const std::string& devicePath) {
     const std::string root = device.resolve("/");
     const std::string path = device.resolve(devicePath);
     int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -86,44 +73,36 @@ std::optional<DeviceFolder> DeviceFolder::open(const DeviceProfile& device, cons
         const std::size_t slash = below.find('/');
         const std::string name(below.substr(0, slash));
         below.remove_prefix(slash == std::string_view::npos ? below.size() : slash + 1);
-        if (name.empty())
-            continue;
+        if (name.empty()) continue;
         const int next = openFolderAt(folder, name);
         ::close(folder);
         folder = next;
     }
-    if (folder < 0)
-        return std::nullopt;
+    if (folder < 0) return std::nullopt;
     return DeviceFolder(folder);
 }
 
 DeviceFolder::DeviceFolder(DeviceFolder&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
 
-DeviceFolder& DeviceFolder::operator=(DeviceFolder&& other) noexcept
-{
+DeviceFolder& DeviceFolder::operator=(DeviceFolder&& other) noexcept {
     if (this != &other) {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
+        if (descriptor_ >= 0) ::close(descriptor_);
         descriptor_ = std::exchange(other.descriptor_, -1);
     }
     return *this;
 }
 
-DeviceFolder::~DeviceFolder()
-{
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
+DeviceFolder::~DeviceFolder() {
+    if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-std::vector<std::string> DeviceFolder::contents() const
-{
+std::vector<std::string> DeviceFolder::contents() const {
     std::vector<std::string> names = namesIn(descriptor_);
     std::sort(names.begin(), names.end());
     return names;
 }
 
-bool DeviceFolder::removeItem(const std::string& name) const
-{
+bool DeviceFolder::removeItem(const std::string& name) const {
     return isPlainName(name) && removeAt(descriptor_, name, 0);
 }
 

@@ -11,9 +11,12 @@ std::string logLine(const std::string& entry) {
     std::string line;
     line.reserve(entry.size() + 1);
     for (char c : entry) {
-        if (c == '\n') line += "\\n";
-        else if (c == '\r') line += "\\r";
-        else line += c;
+        if (c == '\n')
+            line += "\\n";
+        else if (c == '\r')
+            line += "\\r";
+        else
+            line += c;
     }
     return line + '\n';
 }

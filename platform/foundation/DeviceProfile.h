@@ -16,7 +16,7 @@ enum class InterfaceOrientation {
 };
 
 struct ScreenSize {
-    double width = 0;   // points, portrait
+    double width = 0;  // points, portrait
     double height = 0;
     bool operator==(const ScreenSize&) const = default;
 };
@@ -35,7 +35,7 @@ struct DeviceProfile {
     std::string sysfsRoot = "/sys/class/power_supply";
 
     bool headless = false;
-    double runFor = 0;    // seconds of (virtual) time; 0: until closed
+    double runFor = 0;  // seconds of (virtual) time; 0: until closed
     std::string events;
     std::string snapshot;
     std::string dumpViews;

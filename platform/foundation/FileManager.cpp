@@ -139,8 +139,8 @@ bool FileManager::writeAtomically(const std::string& path, std::string_view cont
     std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) return false;
-    bool ok = writeAll(descriptor, contents) && ::fchmod(descriptor, modeForReplacing(path)) == 0 &&
-              ::fsync(descriptor) == 0;
+    bool ok =
+        writeAll(descriptor, contents) && ::fchmod(descriptor, modeForReplacing(path)) == 0 && ::fsync(descriptor) == 0;
     ok = ::close(descriptor) == 0 && ok;
     ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {

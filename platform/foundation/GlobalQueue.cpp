@@ -10,29 +10,22 @@ namespace foundation {
 namespace {
 // The queue whose block the current thread is running, if any.
 thread_local const GlobalQueue* runningOn = nullptr;
-}
+}  // namespace
 
-GlobalQueue::GlobalQueue(std::size_t workerCount)
-    : workerCount_(std::max<std::size_t>(workerCount, 1))
-{
-}
+GlobalQueue::GlobalQueue(std::size_t workerCount) : workerCount_(std::max<std::size_t>(workerCount, 1)) {}
 
-GlobalQueue::~GlobalQueue()
-{
+GlobalQueue::~GlobalQueue() {
     std::unique_lock lock(mutex_);
     ended_.wait(lock, [this] { return workers_ == 0; });
 }
 
-GlobalQueue& GlobalQueue::shared()
-{
+GlobalQueue& GlobalQueue::shared() {
     static GlobalQueue queue(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 4));
     return queue;
 }
 
-void GlobalQueue::async(std::function<void()> block)
-{
-    if (!block)
-        return;
+void GlobalQueue::async(std::function<void()> block) {
+    if (!block) return;
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(block));
     if (queue_.size() > free_ && workers_ < workerCount_) {
@@ -42,22 +35,18 @@ void GlobalQueue::async(std::function<void()> block)
     }
 }
 
-std::size_t GlobalQueue::liveWorkerCount()
-{
+std::size_t GlobalQueue::liveWorkerCount() {
     std::lock_guard lock(mutex_);
     return workers_;
 }
 
-void GlobalQueue::waitUntilIdle()
-{
-    if (runningOn == this)
-        return;
+void GlobalQueue::waitUntilIdle() {
+    if (runningOn == this) return;
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
 }
 
-void GlobalQueue::work()
-{
+void GlobalQueue::work() {
     runningOn = this;
     std::unique_lock lock(mutex_);
     while (!queue_.empty()) {
@@ -71,13 +60,11 @@ void GlobalQueue::work()
         lock.lock();
         --running_;
         ++free_;
-        if (running_ == 0 && queue_.empty())
-            idle_.notify_all();
+        if (running_ == 0 && queue_.empty()) idle_.notify_all();
     }
     --free_;
     // The last touch of this queue: its destructor may run as soon as the lock is released.
-    if (--workers_ == 0)
-        ended_.notify_all();
+    if (--workers_ == 0) ended_.notify_all();
 }
 
 }  // namespace foundation

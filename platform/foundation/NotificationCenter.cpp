@@ -4,71 +4,54 @@
 
 namespace foundation {
 
-NotificationCenter& NotificationCenter::defaultCenter()
-{
+NotificationCenter& NotificationCenter::defaultCenter() {
     static NotificationCenter center;
     return center;
 }
 
-void NotificationCenter::addObserver(const void* observer, std::string name, const void* sender,
-                                     Handler handler)
-{
+void NotificationCenter::addObserver(const void* observer, std::string name, const void* sender, Handler handler) {
     add(observer, std::move(name), sender, std::move(handler));
 }
 
-NotificationSubscription NotificationCenter::subscribe(const void* observer, std::string name,
-                                                       const void* sender, Handler handler)
-{
+NotificationSubscription NotificationCenter::subscribe(const void* observer, std::string name, const void* sender,
+                                                       Handler handler) {
     const std::uint64_t id = add(observer, std::move(name), sender, std::move(handler));
-    if (id == 0)
-        return {};
+    if (id == 0) return {};
     return NotificationSubscription(*this, lifetime_, observer, id);
 }
 
-NotificationSubscription NotificationCenter::everyRegistrationOf(const void* observer)
-{
-    if (!observer)
-        return {};
+NotificationSubscription NotificationCenter::everyRegistrationOf(const void* observer) {
+    if (!observer) return {};
     return NotificationSubscription(*this, lifetime_, observer, 0);
 }
 
-std::uint64_t NotificationCenter::add(const void* observer, std::string name, const void* sender,
-                                      Handler handler)
-{
-    if (!observer || !handler)
-        return 0;
+std::uint64_t NotificationCenter::add(const void* observer, std::string name, const void* sender, Handler handler) {
+    if (!observer || !handler) return 0;
     std::lock_guard lock(mutex_);
     const std::uint64_t id = nextId_++;
-    registrations_.push_back(
-        {id, observer, std::move(name), sender, std::make_shared<Handler>(std::move(handler))});
+    registrations_.push_back({id, observer, std::move(name), sender, std::make_shared<Handler>(std::move(handler))});
     return id;
 }
 
-void NotificationCenter::removeRegistration(std::uint64_t id)
-{
+void NotificationCenter::removeRegistration(std::uint64_t id) {
     std::lock_guard lock(mutex_);
     std::erase_if(registrations_, [id](const Registration& r) { return r.id == id; });
 }
 
-void NotificationCenter::removeObserver(const void* observer)
-{
+void NotificationCenter::removeObserver(const void* observer) {
     std::lock_guard lock(mutex_);
     std::erase_if(registrations_, [&](const Registration& r) { return r.observer == observer; });
 }
 
-void NotificationCenter::removeObserver(const void* observer, const std::string& name,
-                                        const void* sender)
-{
+void NotificationCenter::removeObserver(const void* observer, const std::string& name, const void* sender) {
     std::lock_guard lock(mutex_);
     std::erase_if(registrations_, [&](const Registration& r) {
-        return r.observer == observer && (name.empty() || r.name == name)
-            && (!sender || r.sender == sender);
+        return r.observer == observer && (name.empty() || r.name == name) && (!sender || r.sender == sender);
     });
 }
 
 std::vector<NotificationCenter::Delivery> NotificationCenter::matching(const std::string& name,
-                                                                       const void* sender) const
-{
+                                                                       const void* sender) const {
     std::lock_guard lock(mutex_);
     std::vector<Delivery> deliveries;
     for (const Registration& r : registrations_) {
@@ -78,32 +61,27 @@ std::vector<NotificationCenter::Delivery> NotificationCenter::matching(const std
     return deliveries;
 }
 
-bool NotificationCenter::isRegistered(std::uint64_t id) const
-{
+bool NotificationCenter::isRegistered(std::uint64_t id) const {
     // Ids only grow and erasing keeps order, so the list stays sorted by id.
     std::lock_guard lock(mutex_);
     return std::ranges::binary_search(registrations_, id, {}, &Registration::id);
 }
 
-void NotificationCenter::postNotification(const std::string& name, const void* sender,
-                                          Value userInfo)
-{
+void NotificationCenter::postNotification(const std::string& name, const void* sender, Value userInfo) {
     const Notification notification{name, sender, std::move(userInfo)};
     // The snapshot fixes who may be called (later additions are not in it); each entry is checked
     // again right before its call so that removals made by earlier handlers take effect at once.
     // The shared handler keeps a closure alive even if its registration goes while it runs.
     for (const Delivery& delivery : matching(name, sender)) {
-        if (isRegistered(delivery.id))
-            (*delivery.handler)(notification);
+        if (isRegistered(delivery.id)) (*delivery.handler)(notification);
     }
 }
 
-std::size_t NotificationCenter::registrationCount(const void* observer) const
-{
+std::size_t NotificationCenter::registrationCount(const void* observer) const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(std::count_if(
-        registrations_.begin(), registrations_.end(),
-        [observer](const Registration& r) { return r.observer == observer; }));
+    return static_cast<std::size_t>(
+        std::count_if(registrations_.begin(), registrations_.end(),
+                      [observer](const Registration& r) { return r.observer == observer; }));
 }
 
 }  // namespace foundation

@@ -31,8 +31,8 @@ public:
     void addObserver(const void* observer, std::string name, const void* sender, Handler handler);
     // Registers as addObserver does; the registration also ends with the subscription (empty when
     // nothing was registered).
-    [[nodiscard]] NotificationSubscription subscribe(const void* observer, std::string name,
-                                                     const void* sender, Handler handler);
+    [[nodiscard]] NotificationSubscription subscribe(const void* observer, std::string name, const void* sender,
+                                                     Handler handler);
     // A subscription that, when it goes, ends every registration the observer then has here,
     // whenever made: for an observer that adds and removes itself by the rules above but must
     // never be called once it has gone.
@@ -46,8 +46,7 @@ public:
     // Delivers in registration order, on the posting thread. A registration removed during
     // delivery is not called afterwards; one added during delivery waits for the next post.
     // Handlers run without the centre's lock held, so they may add, remove and post.
-    void postNotification(const std::string& name, const void* sender = nullptr,
-                          Value userInfo = {});
+    void postNotification(const std::string& name, const void* sender = nullptr, Value userInfo = {});
 
     std::size_t registrationCount(const void* observer) const;
 

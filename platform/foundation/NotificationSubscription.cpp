@@ -6,29 +6,19 @@
 
 namespace foundation {
 
-NotificationSubscription::NotificationSubscription(NotificationCenter& center,
-                                                   std::weak_ptr<void> centerLifetime,
+NotificationSubscription::NotificationSubscription(NotificationCenter& center, std::weak_ptr<void> centerLifetime,
                                                    const void* observer, std::uint64_t registration)
-    : center_(&center), centerLifetime_(std::move(centerLifetime)), observer_(observer),
-      registration_(registration)
-{
-}
+    : center_(&center), centerLifetime_(std::move(centerLifetime)), observer_(observer), registration_(registration) {}
 
-NotificationSubscription::~NotificationSubscription()
-{
-    reset();
-}
+NotificationSubscription::~NotificationSubscription() { reset(); }
 
 NotificationSubscription::NotificationSubscription(NotificationSubscription&& other) noexcept
     : center_(std::exchange(other.center_, nullptr)),
       centerLifetime_(std::move(other.centerLifetime_)),
       observer_(std::exchange(other.observer_, nullptr)),
-      registration_(std::exchange(other.registration_, 0))
-{
-}
+      registration_(std::exchange(other.registration_, 0)) {}
 
-NotificationSubscription& NotificationSubscription::operator=(NotificationSubscription&& other) noexcept
-{
+NotificationSubscription& NotificationSubscription::operator=(NotificationSubscription&& other) noexcept {
     if (this != &other) {
         reset();
         center_ = std::exchange(other.center_, nullptr);
@@ -39,8 +29,7 @@ NotificationSubscription& NotificationSubscription::operator=(NotificationSubscr
     return *this;
 }
 
-void NotificationSubscription::reset()
-{
+void NotificationSubscription::reset() {
     NotificationCenter* center = std::exchange(center_, nullptr);
     if (center && !centerLifetime_.expired()) {
         if (registration_ != 0)

@@ -28,8 +28,8 @@ public:
 private:
     friend class NotificationCenter;
     // registration 0 stands for every registration of observer.
-    NotificationSubscription(NotificationCenter& center, std::weak_ptr<void> centerLifetime,
-                             const void* observer, std::uint64_t registration);
+    NotificationSubscription(NotificationCenter& center, std::weak_ptr<void> centerLifetime, const void* observer,
+                             std::uint64_t registration);
 
     NotificationCenter* center_ = nullptr;
     std::weak_ptr<void> centerLifetime_;

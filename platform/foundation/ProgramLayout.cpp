@@ -9,9 +9,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Programs lie one folder below the top: bin/ when installed, their own folder in a build.
-fs::path topFolder() {
-    return fs::path(ProgramLayout::executableFolder()).parent_path();
-}
+fs::path topFolder() { return fs::path(ProgramLayout::executableFolder()).parent_path(); }
 
 }  // namespace
 
@@ -25,8 +23,6 @@ std::string ProgramLayout::bundlePath(const std::string& name) {
     return (topFolder() / AMPORA_DATA_FOLDER / name).string();
 }
 
-std::string ProgramLayout::pluginFolder() {
-    return (topFolder() / AMPORA_PLUGIN_FOLDER).string();
-}
+std::string ProgramLayout::pluginFolder() { return (topFolder() / AMPORA_PLUGIN_FOLDER).string(); }
 
 }  // namespace foundation

@@ -88,8 +88,8 @@ double secondsFromBinaryForm(plist_t node) {
 Value dateValue(plist_t node) {
     std::int32_t seconds = 0, microseconds = 0;
     plist_get_date_val(node, &seconds, &microseconds);
-    const bool clamped = seconds == std::numeric_limits<std::int32_t>::min() ||
-                         seconds == std::numeric_limits<std::int32_t>::max();
+    const bool clamped =
+        seconds == std::numeric_limits<std::int32_t>::min() || seconds == std::numeric_limits<std::int32_t>::max();
     if (clamped || (seconds == 0 && microseconds != 0)) return Value(Value::Date{secondsFromBinaryForm(node)});
     const double fraction = microseconds / 1e6;
     return Value(Value::Date{seconds < 0 ? seconds - fraction : seconds + fraction});
@@ -136,36 +136,46 @@ Value scalarValue(plist_t node, plist_type type) {
     std::uint64_t number = 0;
     double real = 0;
     switch (type) {
-    case PLIST_BOOLEAN: return Value(plist_bool_val_is_true(node) == 1);
-    case PLIST_REAL: plist_get_real_val(node, &real); return Value(real);
-    case PLIST_STRING: {
-        const char* text = plist_get_string_ptr(node, &number);
-        return Value(std::string(text ? text : "", text ? number : 0));
-    }
-    case PLIST_DATA: {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(plist_get_data_ptr(node, &number));
-        return Value(Value::Bytes(bytes, bytes ? bytes + number : bytes));
-    }
-    case PLIST_UID:  // as the platform's keyed archives spell a reference
-        plist_get_uid_val(node, &number);
-        return Value(Value::Dictionary{{"CF$UID", Value(static_cast<unsigned long long>(number))}});
-    default: return Value();
+        case PLIST_BOOLEAN:
+            return Value(plist_bool_val_is_true(node) == 1);
+        case PLIST_REAL:
+            plist_get_real_val(node, &real);
+            return Value(real);
+        case PLIST_STRING: {
+            const char* text = plist_get_string_ptr(node, &number);
+            return Value(std::string(text ? text : "", text ? number : 0));
+        }
+        case PLIST_DATA: {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(plist_get_data_ptr(node, &number));
+            return Value(Value::Bytes(bytes, bytes ? bytes + number : bytes));
+        }
+        case PLIST_UID:  // as the platform's keyed archives spell a reference
+            plist_get_uid_val(node, &number);
+            return Value(Value::Dictionary{{"CF$UID", Value(static_cast<unsigned long long>(number))}});
+        default:
+            return Value();
     }
 }
 
 // depth is the level the node stands at should it be a container; values add no level.
 std::optional<Value> toValue(plist_t node, int depth) {
     switch (const plist_type type = plist_get_node_type(node)) {
-    case PLIST_BOOLEAN:
-    case PLIST_REAL:
-    case PLIST_STRING:
-    case PLIST_DATA:
-    case PLIST_UID: return scalarValue(node, type);
-    case PLIST_UINT: return integerValue(node);
-    case PLIST_DATE: return dateValue(node);
-    case PLIST_ARRAY: return depth > PropertyList::maxDepth ? std::nullopt : arrayValue(node, depth);
-    case PLIST_DICT: return depth > PropertyList::maxDepth ? std::nullopt : dictionaryValue(node, depth);
-    default: return {};
+        case PLIST_BOOLEAN:
+        case PLIST_REAL:
+        case PLIST_STRING:
+        case PLIST_DATA:
+        case PLIST_UID:
+            return scalarValue(node, type);
+        case PLIST_UINT:
+            return integerValue(node);
+        case PLIST_DATE:
+            return dateValue(node);
+        case PLIST_ARRAY:
+            return depth > PropertyList::maxDepth ? std::nullopt : arrayValue(node, depth);
+        case PLIST_DICT:
+            return depth > PropertyList::maxDepth ? std::nullopt : dictionaryValue(node, depth);
+        default:
+            return {};
     }
 }
 
@@ -210,15 +220,24 @@ PlistPointer toPlist(const Value& value, bool forXml) {
     const Value::Bytes& bytes = value.data();
     const double seconds = value.date().secondsSince2001;
     switch (value.type()) {
-    case Value::Type::Null: return nullptr;
-    case Value::Type::Bool: return PlistPointer(plist_new_bool(value.boolValue()));
-    case Value::Type::Integer: return integerToPlist(value);
-    case Value::Type::Real: return PlistPointer(plist_new_real(value.doubleValue()));
-    case Value::Type::String: return PlistPointer(plist_new_string(value.stringValue().c_str()));
-    case Value::Type::Data: return PlistPointer(plist_new_data(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    case Value::Type::Date: return forXml && !xmlHoldsDate(seconds) ? nullptr : newDate(seconds);
-    case Value::Type::Array: return arrayToPlist(value.array(), forXml);
-    case Value::Type::Dictionary: return dictionaryToPlist(value.dictionary(), forXml);
+        case Value::Type::Null:
+            return nullptr;
+        case Value::Type::Bool:
+            return PlistPointer(plist_new_bool(value.boolValue()));
+        case Value::Type::Integer:
+            return integerToPlist(value);
+        case Value::Type::Real:
+            return PlistPointer(plist_new_real(value.doubleValue()));
+        case Value::Type::String:
+            return PlistPointer(plist_new_string(value.stringValue().c_str()));
+        case Value::Type::Data:
+            return PlistPointer(plist_new_data(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        case Value::Type::Date:
+            return forXml && !xmlHoldsDate(seconds) ? nullptr : newDate(seconds);
+        case Value::Type::Array:
+            return arrayToPlist(value.array(), forXml);
+        case Value::Type::Dictionary:
+            return dictionaryToPlist(value.dictionary(), forXml);
     }
     return nullptr;
 }
@@ -278,8 +297,10 @@ PropertyList::Reading PropertyList::parseWithReason(std::string_view bytes) {
     const Refusal refusal = binary ? PropertyListScan::checkBinary(bytes) : PropertyListScan::checkXml(bytes);
     if (refusal != Refusal::none) return {{}, refusal};
     plist_t root = nullptr;
-    if (binary) plist_from_bin(bytes.data(), std::uint32_t(bytes.size()), &root);
-    else plist_from_xml(bytes.data(), std::uint32_t(bytes.size()), &root);
+    if (binary)
+        plist_from_bin(bytes.data(), std::uint32_t(bytes.size()), &root);
+    else
+        plist_from_xml(bytes.data(), std::uint32_t(bytes.size()), &root);
     const PlistPointer owner(root);
     std::optional<Value> value = root ? toValue(root, 1) : std::nullopt;
     return {value, value ? Refusal::none : Refusal::notAPropertyList};

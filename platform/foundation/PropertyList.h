@@ -67,9 +67,7 @@ public:
 
     static std::optional<Value> parse(std::string_view bytes) { return parseWithReason(bytes).value; }
     static std::optional<Value> read(const std::string& path) { return readWithReason(path).value; }
-    static std::optional<Value> readDictionary(const std::string& path) {
-        return readDictionaryWithReason(path).value;
-    }
+    static std::optional<Value> readDictionary(const std::string& path) { return readDictionaryWithReason(path).value; }
 
     // Writes XML to a temporary file in the same folder and renames it over path, so a reader
     // sees the old file or the new one, never a half-written one. Temporary files that earlier

@@ -17,9 +17,7 @@ constexpr auto npos = std::string_view::npos;
 // "]]>", processing instructions at "?>", declarations at the ">" after their bracketed part,
 // and tags at the first ">" outside double quotes.
 
-bool isNameEnd(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>';
-}
+bool isNameEnd(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>'; }
 
 bool isElementName(std::string_view text, std::size_t nameStart, std::string_view name) {
     const std::size_t end = nameStart + name.size();
@@ -34,8 +32,10 @@ bool isContainerName(std::string_view text, std::size_t nameStart) {
 std::size_t tagEnd(std::string_view text, std::size_t start) {
     bool quoted = false;
     for (std::size_t i = start; i < text.size(); ++i) {
-        if (text[i] == '"') quoted = !quoted;
-        else if (text[i] == '>' && !quoted) return i;
+        if (text[i] == '"')
+            quoted = !quoted;
+        else if (text[i] == '>' && !quoted)
+            return i;
     }
     return npos;
 }
@@ -155,8 +155,12 @@ std::optional<BinaryLayout> readTrailer(std::string_view bytes) {
     constexpr std::size_t headerSize = 8, trailerSize = 32;
     if (bytes.size() < headerSize + trailerSize + 1 || !bytes.starts_with("bplist00")) return {};
     const std::size_t trailer = bytes.size() - trailerSize;
-    BinaryLayout layout{bytes, std::uint8_t(bytes[trailer + 6]), std::uint8_t(bytes[trailer + 7]),
-                        bigEndian(bytes, trailer + 8, 8), bigEndian(bytes, trailer + 16, 8), 0};
+    BinaryLayout layout{bytes,
+                        std::uint8_t(bytes[trailer + 6]),
+                        std::uint8_t(bytes[trailer + 7]),
+                        bigEndian(bytes, trailer + 8, 8),
+                        bigEndian(bytes, trailer + 16, 8),
+                        0};
     const std::uint64_t tableStart = bigEndian(bytes, trailer + 24, 8);
     if (layout.offsetSize < 1 || layout.offsetSize > 8 || layout.refSize < 1 || layout.refSize > 8 ||
         layout.objectCount == 0 || layout.topObject >= layout.objectCount || tableStart <= headerSize ||
@@ -203,10 +207,13 @@ std::optional<std::uint64_t> readCount(const BinaryLayout& layout, std::size_t& 
 // UTF-8 a unit. Zero for objects that hold no string or data.
 std::pair<std::size_t, std::size_t> unitSizes(unsigned type) {
     switch (type) {
-    case 0x4:
-    case 0x5: return {1, 1};
-    case 0x6: return {2, 3};
-    default: return {0, 0};
+        case 0x4:
+        case 0x5:
+            return {1, 1};
+        case 0x6:
+            return {2, 3};
+        default:
+            return {0, 0};
     }
 }
 
@@ -270,16 +277,20 @@ struct Frame {
 class BinaryWalk {
 public:
     explicit BinaryWalk(const BinaryLayout& layout)
-        : layout_(layout), walked_(std::size_t(layout.objectCount)),
+        : layout_(layout),
+          walked_(std::size_t(layout.objectCount)),
           nodeBudget_(PropertyList::expandedNodeBudget(layout.bytes.size())),
           byteBudget_(PropertyList::expandedByteBudget(layout.bytes.size())) {}
 
     Refusal run() {
         ObjectRefs refs;
         switch (readObject(layout_, layout_.topObject, refs)) {
-        case ObjectKind::Broken: return Refusal::notAPropertyList;
-        case ObjectKind::Leaf: return refs.leafBytes > byteBudget_ ? Refusal::overLimit : Refusal::none;
-        case ObjectKind::Container: break;
+            case ObjectKind::Broken:
+                return Refusal::notAPropertyList;
+            case ObjectKind::Leaf:
+                return refs.leafBytes > byteBudget_ ? Refusal::overLimit : Refusal::none;
+            case ObjectKind::Container:
+                break;
         }
         walked_[layout_.topObject].onPath = true;
         path_.push_back({layout_.topObject, refs});
@@ -327,9 +338,13 @@ private:
         if (seen.nodes != 0 || seen.onPath) return addChild(frame, seen);
         ObjectRefs refs;
         switch (readObject(layout_, child, refs)) {
-        case ObjectKind::Broken: return refuse(Refusal::notAPropertyList);
-        case ObjectKind::Leaf: seen = {refs.leafBytes, refs.leafNodes, 0, false}; return addChild(frame, seen);
-        case ObjectKind::Container: break;
+            case ObjectKind::Broken:
+                return refuse(Refusal::notAPropertyList);
+            case ObjectKind::Leaf:
+                seen = {refs.leafBytes, refs.leafNodes, 0, false};
+                return addChild(frame, seen);
+            case ObjectKind::Container:
+                break;
         }
         if (path_.size() >= std::size_t(PropertyList::maxDepth)) return refuse(Refusal::overLimit);
         seen.onPath = true;

@@ -9,32 +9,22 @@ namespace {
 std::atomic<RunLoop*> installedMain{nullptr};
 }
 
-RunLoop::~RunLoop()
-{
+RunLoop::~RunLoop() {
     RunLoop* self = this;
     installedMain.compare_exchange_strong(self, nullptr);
 }
 
-RunLoop& RunLoop::main()
-{
+RunLoop& RunLoop::main() {
     RunLoop* loop = installedMain.load();
-    if (!loop)
-        throw std::logic_error("no main run loop is installed");
+    if (!loop) throw std::logic_error("no main run loop is installed");
     return *loop;
 }
 
-void RunLoop::setMain(RunLoop* loop)
-{
-    installedMain.store(loop);
-}
+void RunLoop::setMain(RunLoop* loop) { installedMain.store(loop); }
 
-bool RunLoop::hasMain()
-{
-    return installedMain.load() != nullptr;
-}
+bool RunLoop::hasMain() { return installedMain.load() != nullptr; }
 
-void postToMain(RunLoop::Block block)
-{
+void postToMain(RunLoop::Block block) {
     if (RunLoop* loop = installedMain.load())
         loop->post(std::move(block));
     else

@@ -37,10 +37,7 @@ public:
     // Queues block to run on the main thread soon; callable from any thread, never waits.
     virtual void post(Block block) = 0;
 
-    TimerId performAfterDelay(double delay, Block block)
-    {
-        return schedule(delay, 0, std::move(block));
-    }
+    TimerId performAfterDelay(double delay, Block block) { return schedule(delay, 0, std::move(block)); }
 
     // Expires when this loop is destroyed, so that a timer's owner outliving the loop can tell.
     std::weak_ptr<void> lifetime() const { return lifetime_; }
@@ -60,11 +57,9 @@ void postToMain(RunLoop::Block block);
 // The same for work on an object: action(object) runs only if the object is still there by then,
 // so that the work need not keep it alive.
 template <class T, class Action>
-void postToMain(std::weak_ptr<T> object, Action action)
-{
+void postToMain(std::weak_ptr<T> object, Action action) {
     postToMain(RunLoop::Block([object = std::move(object), action = std::move(action)]() mutable {
-        if (auto alive = object.lock())
-            action(*alive);
+        if (auto alive = object.lock()) action(*alive);
     }));
 }
 

@@ -58,9 +58,7 @@ std::string decode(std::string_view bytes) {
     return std::string(bytes);
 }
 
-bool isBareCharacter(char c) {
-    return std::isalnum(std::uint8_t(c)) || std::string_view("_$+/:.-").find(c) != npos;
-}
+bool isBareCharacter(char c) { return std::isalnum(std::uint8_t(c)) || std::string_view("_$+/:.-").find(c) != npos; }
 
 class Reader {
 public:
@@ -139,7 +137,8 @@ private:
                 ++pos_;
                 return text;
             }
-            if (c == '\\') readEscape(text);
+            if (c == '\\')
+                readEscape(text);
             else {
                 text.push_back(c);
                 ++pos_;
@@ -153,12 +152,22 @@ private:
         if (pos_ >= text_.size()) return;
         const char c = text_[pos_++];
         switch (c) {
-        case 'n': text.push_back('\n'); break;
-        case 't': text.push_back('\t'); break;
-        case 'r': text.push_back('\r'); break;
-        case 'U':
-        case 'u': appendUtf8(text, readUnicodeEscape()); break;
-        default: text.push_back(c); break;  // \" \\ \' and unknown escapes stand for the character
+            case 'n':
+                text.push_back('\n');
+                break;
+            case 't':
+                text.push_back('\t');
+                break;
+            case 'r':
+                text.push_back('\r');
+                break;
+            case 'U':
+            case 'u':
+                appendUtf8(text, readUnicodeEscape());
+                break;
+            default:
+                text.push_back(c);
+                break;  // \" \\ \' and unknown escapes stand for the character
         }
     }
 

@@ -4,10 +4,8 @@
 
 namespace foundation {
 
-std::optional<std::string> Sysctl::stringByName(const std::string& name)
-{
-    if (name == "hw.machine")
-        return DeviceProfile::current().machineIdentifier();
+std::optional<std::string> Sysctl::stringByName(const std::string& name) {
+    if (name == "hw.machine") return DeviceProfile::current().machineIdentifier();
     return std::nullopt;
 }
 

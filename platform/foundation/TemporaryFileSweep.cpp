@@ -14,9 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isTemplateCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool isTemplateCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 // ".<name>." followed by the six characters mkstemp puts in place of "XXXXXX".
 bool isTemporaryName(std::string_view candidate, std::string_view prefix) {

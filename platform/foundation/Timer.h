@@ -12,8 +12,7 @@ namespace foundation {
 class Timer {
 public:
     // Fires after interval seconds, then every interval seconds when repeats.
-    static std::unique_ptr<Timer> scheduledTimer(double interval, bool repeats,
-                                                 std::function<void()> fire);
+    static std::unique_ptr<Timer> scheduledTimer(double interval, bool repeats, std::function<void()> fire);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;

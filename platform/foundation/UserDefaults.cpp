@@ -97,8 +97,10 @@ bool UserDefaults::synchronize() {
         return true;
     }
     for (const auto& [key, value] : pending_) {
-        if (value) merged.insert_or_assign(key, *value);
-        else merged.erase(key);
+        if (value)
+            merged.insert_or_assign(key, *value);
+        else
+            merged.erase(key);
     }
     const std::string folder = std::filesystem::path(path_).parent_path().string();
     if (!folder.empty()) FileManager::defaultManager().createDirectoryAtPath(folder, true);

@@ -1,11 +1,11 @@
 #include "platform/foundation/Value.h"
 
+#include <locale.h>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <string_view>
 
 namespace foundation {
@@ -16,9 +16,7 @@ constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
 constexpr double twoTo63 = 9223372036854775808.0;
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -91,8 +89,10 @@ Value::Value(long long value) : storage_(std::int64_t(value)) {}
 Value::Value(unsigned value) : storage_(std::int64_t(value)) {}
 Value::Value(unsigned long value) : Value(static_cast<unsigned long long>(value)) {}
 Value::Value(unsigned long long value) {
-    if (value > std::uint64_t(int64Max)) storage_ = std::uint64_t(value);
-    else storage_ = std::int64_t(value);
+    if (value > std::uint64_t(int64Max))
+        storage_ = std::uint64_t(value);
+    else
+        storage_ = std::int64_t(value);
 }
 Value::Value(double value) : storage_(value) {}
 Value::Value(const char* value) : storage_(std::string(value ? value : "")) {}
@@ -120,11 +120,16 @@ std::int32_t Value::intValue() const {
 
 std::int64_t Value::longLongValue() const {
     switch (type()) {
-    case Type::Bool: return std::get<bool>(storage_) ? 1 : 0;
-    case Type::Integer: return isLargeUnsigned() ? int64Max : std::get<std::int64_t>(storage_);
-    case Type::Real: return truncateToInt64(std::get<double>(storage_));
-    case Type::String: return leadingInteger(std::get<std::string>(storage_));
-    default: return 0;
+        case Type::Bool:
+            return std::get<bool>(storage_) ? 1 : 0;
+        case Type::Integer:
+            return isLargeUnsigned() ? int64Max : std::get<std::int64_t>(storage_);
+        case Type::Real:
+            return truncateToInt64(std::get<double>(storage_));
+        case Type::String:
+            return leadingInteger(std::get<std::string>(storage_));
+        default:
+            return 0;
     }
 }
 
@@ -137,43 +142,55 @@ std::uint64_t Value::unsignedLongLongValue() const {
 double Value::doubleValue() const {
     if (isLargeUnsigned()) return double(std::get<std::uint64_t>(storage_));
     switch (type()) {
-    case Type::Bool: return std::get<bool>(storage_) ? 1 : 0;
-    case Type::Integer: return double(std::get<std::int64_t>(storage_));
-    case Type::Real: return std::get<double>(storage_);
-    case Type::String: return leadingNumber(std::get<std::string>(storage_));
-    default: return 0;
+        case Type::Bool:
+            return std::get<bool>(storage_) ? 1 : 0;
+        case Type::Integer:
+            return double(std::get<std::int64_t>(storage_));
+        case Type::Real:
+            return std::get<double>(storage_);
+        case Type::String:
+            return leadingNumber(std::get<std::string>(storage_));
+        default:
+            return 0;
     }
 }
 
 bool Value::boolValue() const {
     switch (type()) {
-    case Type::Bool: return std::get<bool>(storage_);
-    case Type::Integer: return isLargeUnsigned() || std::get<std::int64_t>(storage_) != 0;
-    case Type::Real: return std::get<double>(storage_) != 0;
-    case Type::String: {
-        const std::string& text = std::get<std::string>(storage_);
-        std::size_t i = skipBlanks(text);
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        while (i < text.size() && text[i] == '0') ++i;
-        return i < text.size() && std::string_view("YyTt123456789").find(text[i]) != std::string_view::npos;
-    }
-    default: return false;
+        case Type::Bool:
+            return std::get<bool>(storage_);
+        case Type::Integer:
+            return isLargeUnsigned() || std::get<std::int64_t>(storage_) != 0;
+        case Type::Real:
+            return std::get<double>(storage_) != 0;
+        case Type::String: {
+            const std::string& text = std::get<std::string>(storage_);
+            std::size_t i = skipBlanks(text);
+            if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+            while (i < text.size() && text[i] == '0') ++i;
+            return i < text.size() && std::string_view("YyTt123456789").find(text[i]) != std::string_view::npos;
+        }
+        default:
+            return false;
     }
 }
 
 std::string Value::stringValue() const {
     switch (type()) {
-    case Type::Bool: return std::get<bool>(storage_) ? "1" : "0";
-    case Type::Integer:
-        if (isLargeUnsigned()) return std::to_string(std::get<std::uint64_t>(storage_));
-        return std::to_string(std::get<std::int64_t>(storage_));
-    case Type::Real: {
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<double>(storage_));
-        return std::string(buffer, result.ptr);
-    }
-    case Type::String: return std::get<std::string>(storage_);
-    default: return {};
+        case Type::Bool:
+            return std::get<bool>(storage_) ? "1" : "0";
+        case Type::Integer:
+            if (isLargeUnsigned()) return std::to_string(std::get<std::uint64_t>(storage_));
+            return std::to_string(std::get<std::int64_t>(storage_));
+        case Type::Real: {
+            char buffer[64];
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<double>(storage_));
+            return std::string(buffer, result.ptr);
+        }
+        case Type::String:
+            return std::get<std::string>(storage_);
+        default:
+            return {};
     }
 }
 

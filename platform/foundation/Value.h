@@ -86,8 +86,7 @@ public:
 private:
     // The last alternative holds only integers above the signed range, so that every integer has
     // one form and type() reads Integer for both.
-    std::variant<std::monostate, bool, std::int64_t, double, std::string, Bytes, Date, Array,
-                 Dictionary, std::uint64_t>
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, Bytes, Date, Array, Dictionary, std::uint64_t>
         storage_;
 };
 

@@ -6,11 +6,9 @@ namespace iokit {
 
 FixturePowerSource::FixturePowerSource(std::string path) : path_(std::move(path)) {}
 
-std::optional<foundation::Value::Dictionary> FixturePowerSource::copyProperties()
-{
+std::optional<foundation::Value::Dictionary> FixturePowerSource::copyProperties() {
     std::optional<foundation::Value> contents = foundation::PropertyList::readDictionary(path_);
-    if (!contents)
-        return std::nullopt;
+    if (!contents) return std::nullopt;
     return contents->dictionary();
 }
 

@@ -18,46 +18,34 @@ std::shared_ptr<PowerSource> installed;
 
 }  // namespace
 
-std::optional<Service> Registry::getMatchingService(const std::string& serviceClass)
-{
-    if (serviceClass != powerSourceClass)
-        return std::nullopt;
+std::optional<Service> Registry::getMatchingService(const std::string& serviceClass) {
+    if (serviceClass != powerSourceClass) return std::nullopt;
     std::shared_ptr<PowerSource> source = installedPowerSource();
-    if (!source)
-        return std::nullopt;
+    if (!source) return std::nullopt;
     return Service(std::move(source));
 }
 
-void Registry::installPowerSource(std::shared_ptr<PowerSource> source)
-{
+void Registry::installPowerSource(std::shared_ptr<PowerSource> source) {
     std::lock_guard lock(installedMutex);
     installed = std::move(source);
 }
 
-std::shared_ptr<PowerSource> Registry::installedPowerSource()
-{
+std::shared_ptr<PowerSource> Registry::installedPowerSource() {
     std::lock_guard lock(installedMutex);
     return installed;
 }
 
-std::shared_ptr<PowerSource> Registry::makePowerSource(const std::string& batteryFlag)
-{
+std::shared_ptr<PowerSource> Registry::makePowerSource(const std::string& batteryFlag) {
     const foundation::DeviceProfile& profile = foundation::DeviceProfile::current();
-    if (batteryFlag == "sysfs")
-        return std::make_shared<SysfsPowerSource>(profile.sysfsRoot);
-    if (batteryFlag == "simulated")
-        return std::make_shared<SimulatedPowerSource>(profile.machineIdentifier());
-    if (!batteryFlag.empty())
-        return std::make_shared<FixturePowerSource>(batteryFlag);
-    if (SysfsPowerSource::findBattery(profile.sysfsRoot))
-        return std::make_shared<SysfsPowerSource>(profile.sysfsRoot);
+    if (batteryFlag == "sysfs") return std::make_shared<SysfsPowerSource>(profile.sysfsRoot);
+    if (batteryFlag == "simulated") return std::make_shared<SimulatedPowerSource>(profile.machineIdentifier());
+    if (!batteryFlag.empty()) return std::make_shared<FixturePowerSource>(batteryFlag);
+    if (SysfsPowerSource::findBattery(profile.sysfsRoot)) return std::make_shared<SysfsPowerSource>(profile.sysfsRoot);
     return std::make_shared<SimulatedPowerSource>(profile.machineIdentifier());
 }
 
-std::optional<foundation::Value::Dictionary> Service::createProperties() const
-{
-    if (!source_)
-        return std::nullopt;
+std::optional<foundation::Value::Dictionary> Service::createProperties() const {
+    if (!source_) return std::nullopt;
     return source_->copyProperties();
 }
 

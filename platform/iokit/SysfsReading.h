@@ -23,11 +23,20 @@ struct SysfsReading {
     enum class Status { Unknown, Charging, Discharging, NotCharging, Full };
     // The attribute files' names, lower case, in this order (see attributeName).
     enum Attribute {
-        ChargeNow, ChargeFull, ChargeFullDesign,
-        EnergyNow, EnergyFull, EnergyFullDesign,
-        VoltageNow, VoltageMinDesign,
-        CurrentNow, CurrentAvg, PowerNow,
-        Temp, CycleCount, Present,
+        ChargeNow,
+        ChargeFull,
+        ChargeFullDesign,
+        EnergyNow,
+        EnergyFull,
+        EnergyFullDesign,
+        VoltageNow,
+        VoltageMinDesign,
+        CurrentNow,
+        CurrentAvg,
+        PowerNow,
+        Temp,
+        CycleCount,
+        Present,
         attributeCount
     };
 

@@ -1,9 +1,9 @@
 #include "platform/mail/MailComposeViewController.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <unistd.h>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/FileManager.h"
@@ -27,8 +27,8 @@ std::string freshOutboxFile(const std::string& folder) {
     static std::atomic<unsigned> count{0};
     const auto millis = static_cast<long long>(foundation::Clock::secondsSince1970() * 1000);
     for (;;) {
-        const std::string name = std::to_string(millis) + "-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(count++) + ".eml";
+        const std::string name =
+            std::to_string(millis) + "-" + std::to_string(::getpid()) + "-" + std::to_string(count++) + ".eml";
         const std::string path = (std::filesystem::path(folder) / name).string();
         if (!foundation::FileManager::defaultManager().fileExistsAtPath(path)) return path;
     }
@@ -71,7 +71,11 @@ void MailComposeViewController::setToRecipients(std::vector<std::string> recipie
 
 std::string MailComposeViewController::messageText() const {
     const auto accounts = MailAccounts::accounts();
-    MailMessage message{accounts.empty() ? std::string() : accounts.front(), to_, subject_, body_, isHTML_,
+    MailMessage message{accounts.empty() ? std::string() : accounts.front(),
+                        to_,
+                        subject_,
+                        body_,
+                        isHTML_,
                         foundation::Clock::secondsSince1970()};
     return message.text();
 }

@@ -17,8 +17,7 @@ struct Address {
 };
 
 // Only the plain forms: four decimal parts for IPv4 ("127.1" is no address), IPv6 without brackets.
-std::optional<Address> parseAddress(std::string_view text)
-{
+std::optional<Address> parseAddress(std::string_view text) {
     const std::string terminated(text);
     Address address;
     for (const int family : {AF_INET, AF_INET6}) {
@@ -30,41 +29,33 @@ std::optional<Address> parseAddress(std::string_view text)
     return std::nullopt;
 }
 
-std::string_view withoutFinalDot(std::string_view name)
-{
-    if (name.ends_with('.'))
-        name.remove_suffix(1);
+std::string_view withoutFinalDot(std::string_view name) {
+    if (name.ends_with('.')) name.remove_suffix(1);
     return name;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return lower(x) == lower(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace
 
-bool CertificateNames::matchHost(std::string_view host) const
-{
+bool CertificateNames::matchHost(std::string_view host) const {
     const auto namesHost = [host](const std::string& name) {
         return matchAddress(name, host) || matchDnsName(name, host);
     };
-    if (dnsNames.empty() && ipAddresses.empty())
-        return std::any_of(commonNames.begin(), commonNames.end(), namesHost);
+    if (dnsNames.empty() && ipAddresses.empty()) return std::any_of(commonNames.begin(), commonNames.end(), namesHost);
     return std::any_of(ipAddresses.begin(), ipAddresses.end(),
                        [host](const std::string& address) { return matchAddress(address, host); }) ||
            std::any_of(dnsNames.begin(), dnsNames.end(),
                        [host](const std::string& name) { return matchDnsName(name, host); });
 }
 
-bool CertificateNames::matchDnsName(std::string_view pattern, std::string_view host)
-{
+bool CertificateNames::matchDnsName(std::string_view pattern, std::string_view host) {
     pattern = withoutFinalDot(pattern);
     host = withoutFinalDot(host);
-    if (pattern.empty() || host.empty() || parseAddress(host))
-        return false;
+    if (pattern.empty() || host.empty() || parseAddress(host)) return false;
     if (!pattern.starts_with("*."))
         return pattern.find('*') == std::string_view::npos && equalsIgnoringCase(pattern, host);
     const std::string_view parent = pattern.substr(1);  // ".example.com"
@@ -75,8 +66,7 @@ bool CertificateNames::matchDnsName(std::string_view pattern, std::string_view h
     return equalsIgnoringCase(host.substr(firstDot), parent);
 }
 
-bool CertificateNames::matchAddress(std::string_view address, std::string_view host)
-{
+bool CertificateNames::matchAddress(std::string_view address, std::string_view host) {
     const std::optional<Address> presented = parseAddress(address);
     return presented && presented == parseAddress(host);
 }

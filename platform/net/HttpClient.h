@@ -59,7 +59,7 @@ public:
     // Form fields in the order they are sent.
     using Parameters = std::vector<std::pair<std::string, std::string>>;
 
-    static constexpr double defaultTimeoutInterval = 60.0;  // seconds
+    static constexpr double defaultTimeoutInterval = 60.0;                  // seconds
     static constexpr std::size_t defaultMaximumResponseSize = 1024 * 1024;  // bytes
 
     SecurityPolicy securityPolicy = SecurityPolicy::defaultPolicy();
@@ -72,8 +72,7 @@ public:
     // Either handler may be empty.
     void get(const std::string& url, Success success, Failure failure) const;
     // A form POST ("application/x-www-form-urlencoded"; names and values percent-encoded).
-    void post(const std::string& url, const Parameters& parameters, Success success,
-              Failure failure) const;
+    void post(const std::string& url, const Parameters& parameters, Success success, Failure failure) const;
 
     // Requests handed over whose handlers are not yet queued on the main loop, process-wide.
     static std::size_t requestsInFlight();

@@ -17,7 +17,7 @@ class LoopbackServer {
 public:
     struct Request {
         std::string method;
-        std::string path;  // with its query, as sent
+        std::string path;                            // with its query, as sent
         std::map<std::string, std::string> headers;  // names in lower case
         std::string body;
     };
@@ -25,10 +25,10 @@ public:
         int status = 200;
         std::string contentType = "application/json";
         std::string body;
-        bool answers = true;  // false: the connection stays open and silent
+        bool answers = true;          // false: the connection stays open and silent
         bool announcesLength = true;  // false: no Content-Length; the body ends at the close
-        bool repeatsBody = false;  // true: no Content-Length; the body is sent over and over
-                                   // until the client goes
+        bool repeatsBody = false;     // true: no Content-Length; the body is sent over and over
+                                      // until the client goes
     };
     // Runs on the server's thread, once per complete request.
     using Handler = std::function<Response(const Request&)>;

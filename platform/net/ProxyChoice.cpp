@@ -61,8 +61,10 @@ std::optional<ProxyChoice> parseAddress(std::string_view address) {
         scheme = lower(address.substr(0, separator));
         address.remove_prefix(separator + 3);
     }
-    if (scheme == "socks5" || scheme == "socks5h") choice.kind = ProxyChoice::Kind::socks5;
-    else if (scheme != "http") return std::nullopt;
+    if (scheme == "socks5" || scheme == "socks5h")
+        choice.kind = ProxyChoice::Kind::socks5;
+    else if (scheme != "http")
+        return std::nullopt;
     address = address.substr(0, address.find('/'));
     if (std::size_t at = address.rfind('@'); at != std::string_view::npos) {
         std::string_view credentials = address.substr(0, at);

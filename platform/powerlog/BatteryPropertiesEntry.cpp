@@ -13,20 +13,17 @@ BatteryPropertiesEntry::Factory installedClass;
 
 }  // namespace
 
-BatteryPropertiesEntry::Factory BatteryPropertiesEntry::lookUpClass()
-{
+BatteryPropertiesEntry::Factory BatteryPropertiesEntry::lookUpClass() {
     std::lock_guard lock(classMutex);
     return installedClass;
 }
 
-void BatteryPropertiesEntry::installClass(Factory factory)
-{
+void BatteryPropertiesEntry::installClass(Factory factory) {
     std::lock_guard lock(classMutex);
     installedClass = std::move(factory);
 }
 
-void BatteryPropertiesEntry::removeClass()
-{
+void BatteryPropertiesEntry::removeClass() {
     std::lock_guard lock(classMutex);
     installedClass = nullptr;
 }

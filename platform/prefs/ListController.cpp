@@ -20,14 +20,18 @@ foundation::Bundle* paneBundle = nullptr;
 }  // namespace
 
 ListController::ListController() {
-    registerSetter(setPreferenceValueSelector,
-                   [this](foundation::Value value, Specifier& specifier) { setPreferenceValue(std::move(value), specifier); });
-    registerGetter(readPreferenceValueSelector, [this](Specifier& specifier) { return readPreferenceValue(specifier); });
+    registerSetter(setPreferenceValueSelector, [this](foundation::Value value, Specifier& specifier) {
+        setPreferenceValue(std::move(value), specifier);
+    });
+    registerGetter(readPreferenceValueSelector,
+                   [this](Specifier& specifier) { return readPreferenceValue(specifier); });
 }
 
 // ---- the row list ----
 
-std::vector<std::shared_ptr<Specifier>> ListController::specifiers() { return specifiers_.value_or(std::vector<std::shared_ptr<Specifier>>{}); }
+std::vector<std::shared_ptr<Specifier>> ListController::specifiers() {
+    return specifiers_.value_or(std::vector<std::shared_ptr<Specifier>>{});
+}
 
 void ListController::setSpecifiers(std::optional<std::vector<std::shared_ptr<Specifier>>> specifiers) {
     specifiers_ = std::move(specifiers);
@@ -35,9 +39,10 @@ void ListController::setSpecifiers(std::optional<std::vector<std::shared_ptr<Spe
 }
 
 std::vector<std::shared_ptr<Specifier>> ListController::loadSpecifiersFromPlistName(const std::string& name,
-                                                                                 ListController* target) {
+                                                                                    ListController* target) {
     const std::string path = bundle().pathForResource(name, "plist");
-    const std::optional<foundation::Value> plist = path.empty() ? std::nullopt : foundation::PropertyList::readDictionary(path);
+    const std::optional<foundation::Value> plist =
+        path.empty() ? std::nullopt : foundation::PropertyList::readDictionary(path);
     if (!plist) return {};
     if (const foundation::Value& title = (*plist)["title"]; title.isString()) setTitle(title.stringValue());
     return SpecifierList::fromPlist(*plist, target);
@@ -114,9 +119,15 @@ void ListController::listChanged() {
 
 // ---- selectors ----
 
-void ListController::registerSetter(const std::string& selector, Setter setter) { setters_[selector] = std::move(setter); }
-void ListController::registerGetter(const std::string& selector, Getter getter) { getters_[selector] = std::move(getter); }
-void ListController::registerAction(const std::string& selector, Action action) { actions_[selector] = std::move(action); }
+void ListController::registerSetter(const std::string& selector, Setter setter) {
+    setters_[selector] = std::move(setter);
+}
+void ListController::registerGetter(const std::string& selector, Getter getter) {
+    getters_[selector] = std::move(getter);
+}
+void ListController::registerAction(const std::string& selector, Action action) {
+    actions_[selector] = std::move(action);
+}
 
 void ListController::performSetter(Specifier& specifier, foundation::Value value) {
     const auto found = setters_.find(specifier.setterName());
@@ -171,9 +182,12 @@ void ListController::rebuildSections() {
     sections_.clear();
     for (auto& row : heldList()) {
         if (!row) continue;
-        if (row->cellType() == CellType::Group) sections_.push_back({row, {}});
-        else if (sections_.empty()) sections_.push_back({nullptr, {row}});
-        else sections_.back().rows.push_back(row);
+        if (row->cellType() == CellType::Group)
+            sections_.push_back({row, {}});
+        else if (sections_.empty())
+            sections_.push_back({nullptr, {row}});
+        else
+            sections_.back().rows.push_back(row);
     }
 }
 
@@ -193,7 +207,8 @@ std::optional<ui::IndexPath> ListController::indexPathForSpecifier(const Specifi
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         const auto& rows = sections_[s].rows;
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            if (rows[r].get() == &specifier) return ui::IndexPath::indexPathForRow(static_cast<long>(r), static_cast<long>(s));
+            if (rows[r].get() == &specifier)
+                return ui::IndexPath::indexPathForRow(static_cast<long>(r), static_cast<long>(s));
         }
     }
     return std::nullopt;
@@ -256,10 +271,15 @@ void ListController::didSelectRowAtIndexPath(ui::TableView& tableView, ui::Index
     const auto row = specifierAtIndexPath(path);
     if (!row) return;
     switch (row->cellType()) {
-    case CellType::LinkList: showChoices(row); break;
-    case CellType::Button:
-    case CellType::Link: performAction(*row); break;
-    default: break;
+        case CellType::LinkList:
+            showChoices(row);
+            break;
+        case CellType::Button:
+        case CellType::Link:
+            performAction(*row);
+            break;
+        default:
+            break;
     }
 }
 

@@ -36,9 +36,7 @@ namespace prefs {
 // methods below. An unknown name does nothing (a getter then gives a null value).
 //
 // Changes of the row list show at once: "animated" is accepted and ignored.
-class ListController : public ui::ViewController,
-                       public ui::TableViewDataSource,
-                       public ui::TableViewDelegate {
+class ListController : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     using Setter = std::function<void(foundation::Value value, Specifier& specifier)>;
     using Getter = std::function<foundation::Value(Specifier& specifier)>;
@@ -61,7 +59,7 @@ public:
     // is target. A missing or malformed file gives no rows; entries that are no dictionary are
     // skipped. Sets the controller's title from the list's "title" when it has one.
     virtual std::vector<std::shared_ptr<Specifier>> loadSpecifiersFromPlistName(const std::string& name,
-                                                                             ListController* target);
+                                                                                ListController* target);
 
     // The value stored under the row's "key" in its "defaults" domain, the property list
     // "/var/mobile/Library/Preferences/<defaults>.plist" below the device root, else the row's

@@ -17,9 +17,7 @@ class ListController;
 // over a grouped table of the row's value titles, the present value checked. Choosing a value
 // hands it to the row's setter through the list controller and dismisses the page; "Back"
 // dismisses it unchanged. The list controller is held weakly: a page that outlives it does nothing.
-class ListItemsController : public ui::ViewController,
-                            public ui::TableViewDataSource,
-                            public ui::TableViewDelegate {
+class ListItemsController : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     ListItemsController(std::shared_ptr<Specifier> specifier, std::weak_ptr<ListController> list);
 

@@ -20,7 +20,8 @@ std::string infoString(const Value& info, const std::string& key) {
     return value.isString() ? value.stringValue() : std::string();
 }
 
-std::string findPlugin(const std::string& bundleFolder, const std::string& executable, const std::string& pluginFolder) {
+std::string findPlugin(const std::string& bundleFolder, const std::string& executable,
+                       const std::string& pluginFolder) {
     for (const std::string& folder : {bundleFolder, pluginFolder}) {
         if (folder.empty()) continue;
         for (const std::string& name : {executable, executable + ".so"}) {
@@ -60,7 +61,8 @@ PaneLoader::Pane PaneLoader::load(const std::string& bundleFolder, const std::st
                                   const std::string& pluginFolder) {
     foundation::Bundle bundle(bundleFolder);
     const Value& info = bundle.infoDictionary();
-    if (info.dictionary().empty()) return failure("no pane bundle at " + bundleFolder + " (Info.plist missing or unreadable)");
+    if (info.dictionary().empty())
+        return failure("no pane bundle at " + bundleFolder + " (Info.plist missing or unreadable)");
     const std::string executable = infoString(info, "CFBundleExecutable");
     // The bundle names a file of its own, never a path: code is loaded only from the bundle or the
     // plugin folder the host was given.

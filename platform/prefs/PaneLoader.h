@@ -13,9 +13,9 @@ namespace prefs {
 class PaneLoader {
 public:
     struct Pane {
-        std::string error;           // empty on success: one line saying what went wrong
+        std::string error;  // empty on success: one line saying what went wrong
         std::string principalClass;
-        std::string displayName;     // "CFBundleDisplayName", else "CFBundleName", else the folder's stem
+        std::string displayName;  // "CFBundleDisplayName", else "CFBundleName", else the folder's stem
         std::string installPath;
     };
 

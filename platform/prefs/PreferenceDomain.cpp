@@ -42,8 +42,10 @@ void PreferenceDomain::write(foundation::Value value, const Specifier& specifier
     // Declined for the reader's own limits, the file may hold keys that cannot be seen here.
     if (stored.refusal == foundation::PropertyList::Refusal::overLimit) return;
     foundation::Value settings = std::move(stored.value).value_or(foundation::Value::Dictionary{});
-    if (value.isNull()) settings.mutableDictionary().erase(key);
-    else settings.set(key, std::move(value));
+    if (value.isNull())
+        settings.mutableDictionary().erase(key);
+    else
+        settings.set(key, std::move(value));
     const auto& files = foundation::FileManager::defaultManager();
     files.createDirectoryAtPath(std::filesystem::path(path).parent_path().string(), true);
     if (!foundation::PropertyList::writeAtomically(settings, path)) return;

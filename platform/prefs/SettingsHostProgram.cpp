@@ -32,8 +32,10 @@ bool takeFlag(const std::string& name, int argc, char** argv, int& index, std::s
         return true;
     }
     if (argument != name) return false;
-    if (index + 1 >= argc) error = name + " needs a value";
-    else value = argv[++index];
+    if (index + 1 >= argc)
+        error = name + " needs a value";
+    else
+        value = argv[++index];
     return true;
 }
 

@@ -12,10 +12,10 @@ struct CellName {
 };
 
 const CellName cellNames[] = {
-    {"PSGroupCell", CellType::Group},         {"PSSwitchCell", CellType::Switch},
-    {"PSLinkListCell", CellType::LinkList},   {"PSListItemCell", CellType::ListItem},
-    {"PSButtonCell", CellType::Button},       {"PSTitleValueCell", CellType::TitleValue},
-    {"PSEditTextCell", CellType::EditText},   {"PSStaticTextCell", CellType::StaticText},
+    {"PSGroupCell", CellType::Group},       {"PSSwitchCell", CellType::Switch},
+    {"PSLinkListCell", CellType::LinkList}, {"PSListItemCell", CellType::ListItem},
+    {"PSButtonCell", CellType::Button},     {"PSTitleValueCell", CellType::TitleValue},
+    {"PSEditTextCell", CellType::EditText}, {"PSStaticTextCell", CellType::StaticText},
     {"PSLinkCell", CellType::Link},
 };
 

@@ -55,10 +55,12 @@ std::shared_ptr<TableViewCell> buttonCell(const Specifier& specifier) {
 
 bool SpecifierCellFactory::isSelectable(const Specifier& specifier) {
     switch (specifier.cellType()) {
-    case CellType::LinkList:
-    case CellType::Button:
-    case CellType::Link: return true;
-    default: return false;
+        case CellType::LinkList:
+        case CellType::Button:
+        case CellType::Link:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -66,20 +68,22 @@ std::shared_ptr<TableViewCell> SpecifierCellFactory::make(const std::shared_ptr<
                                                           ListController& list) {
     std::shared_ptr<TableViewCell> cell;
     switch (specifier->cellType()) {
-    case CellType::Switch: return switchCell(specifier, list);
-    case CellType::LinkList:
-        cell = valueCell(*specifier, specifier->titleForValue(list.performGetter(*specifier)));
-        cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-        return cell;
-    case CellType::Button: return buttonCell(*specifier);
-    case CellType::Link:
-        cell = titledCell(*specifier, TableViewCellStyle::Default);
-        cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-        return cell;
-    default:
-        cell = valueCell(*specifier, list.performGetter(*specifier).stringValue());
-        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-        return cell;
+        case CellType::Switch:
+            return switchCell(specifier, list);
+        case CellType::LinkList:
+            cell = valueCell(*specifier, specifier->titleForValue(list.performGetter(*specifier)));
+            cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+            return cell;
+        case CellType::Button:
+            return buttonCell(*specifier);
+        case CellType::Link:
+            cell = titledCell(*specifier, TableViewCellStyle::Default);
+            cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+            return cell;
+        default:
+            cell = valueCell(*specifier, list.performGetter(*specifier).stringValue());
+            cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+            return cell;
     }
 }
 

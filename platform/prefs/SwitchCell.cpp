@@ -4,8 +4,7 @@
 
 namespace prefs {
 
-SwitchCell::SwitchCell()
-    : ui::TableViewCell(ui::TableViewCellStyle::Default), switch_(std::make_shared<ui::Switch>()) {
+SwitchCell::SwitchCell() : ui::TableViewCell(ui::TableViewCellStyle::Default), switch_(std::make_shared<ui::Switch>()) {
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     contentView()->addSubview(switch_);
 }

@@ -30,7 +30,8 @@ void EventPlayer::perform(const ScriptEvent& event) {
     if (event.kind == ScriptEvent::Kind::Device) return Device::currentDevice().setOrientation(event.deviceOrientation);
     if (event.kind == ScriptEvent::Kind::AlertButton) {
         if (!AlertCenter::shared().pressButton(event.buttonIndex))
-            std::cerr << "Ampora: events line " << event.line << ": no open alert has button " << event.buttonIndex << '\n';
+            std::cerr << "Ampora: events line " << event.line << ": no open alert has button " << event.buttonIndex
+                      << '\n';
         return;
     }
     auto window = keyWindow();
@@ -39,10 +40,17 @@ void EventPlayer::perform(const ScriptEvent& event) {
         return;
     }
     switch (event.kind) {
-    case ScriptEvent::Kind::Swipe: window->sendSwipe(event.direction); break;
-    case ScriptEvent::Kind::Tap: window->sendTap(event.point); break;
-    case ScriptEvent::Kind::Rotate: window->rotate(event.orientation); break;
-    default: break;
+        case ScriptEvent::Kind::Swipe:
+            window->sendSwipe(event.direction);
+            break;
+        case ScriptEvent::Kind::Tap:
+            window->sendTap(event.point);
+            break;
+        case ScriptEvent::Kind::Rotate:
+            window->rotate(event.orientation);
+            break;
+        default:
+            break;
     }
 }
 

@@ -23,19 +23,23 @@ bool readNumber(const std::string& word, double& number) {
 
 bool isSnapshotName(const std::string& name) {
     if (name.empty() || name.front() == '.') return false;
-    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '-' || c == '_' || c == '.';
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.'; });
 }
 
 const std::map<std::string, SwipeDirection> directions = {{"left", SwipeDirection::Left},
-    {"right", SwipeDirection::Right}, {"up", SwipeDirection::Up}, {"down", SwipeDirection::Down}};
-const std::map<std::string, InterfaceOrientation> orientations = {
-    {"portrait", InterfaceOrientation::Portrait}, {"landscape", InterfaceOrientation::LandscapeRight}};
-const std::map<std::string, DeviceOrientation> deviceOrientations = {{"portrait", DeviceOrientation::Portrait},
+                                                          {"right", SwipeDirection::Right},
+                                                          {"up", SwipeDirection::Up},
+                                                          {"down", SwipeDirection::Down}};
+const std::map<std::string, InterfaceOrientation> orientations = {{"portrait", InterfaceOrientation::Portrait},
+                                                                  {"landscape", InterfaceOrientation::LandscapeRight}};
+const std::map<std::string, DeviceOrientation> deviceOrientations = {
+    {"portrait", DeviceOrientation::Portrait},
     {"portrait-upside-down", DeviceOrientation::PortraitUpsideDown},
-    {"landscape-left", DeviceOrientation::LandscapeLeft}, {"landscape-right", DeviceOrientation::LandscapeRight},
-    {"face-up", DeviceOrientation::FaceUp}, {"face-down", DeviceOrientation::FaceDown}};
+    {"landscape-left", DeviceOrientation::LandscapeLeft},
+    {"landscape-right", DeviceOrientation::LandscapeRight},
+    {"face-up", DeviceOrientation::FaceUp},
+    {"face-down", DeviceOrientation::FaceDown}};
 
 constexpr const char* expectedActions =
     "expected \"swipe left|right|up|down\", \"tap X Y\", \"rotate portrait|landscape\", "
@@ -64,14 +68,17 @@ bool readButtonIndex(const std::vector<std::string>& words, long& buttonIndex) {
 std::string readAction(const std::vector<std::string>& words, ScriptEvent& event) {
     using Kind = ScriptEvent::Kind;
     const std::string& action = words[2];
-    if (action == "swipe" && readChoice(words, directions, event.direction)) event.kind = Kind::Swipe;
+    if (action == "swipe" && readChoice(words, directions, event.direction))
+        event.kind = Kind::Swipe;
     else if (action == "tap" && words.size() == 5 && readNumber(words[3], event.point.x) &&
              readNumber(words[4], event.point.y))
         event.kind = Kind::Tap;
-    else if (action == "rotate" && readChoice(words, orientations, event.orientation)) event.kind = Kind::Rotate;
+    else if (action == "rotate" && readChoice(words, orientations, event.orientation))
+        event.kind = Kind::Rotate;
     else if (action == "device" && readChoice(words, deviceOrientations, event.deviceOrientation))
         event.kind = Kind::Device;
-    else if (action == "alert-button" && readButtonIndex(words, event.buttonIndex)) event.kind = Kind::AlertButton;
+    else if (action == "alert-button" && readButtonIndex(words, event.buttonIndex))
+        event.kind = Kind::AlertButton;
     else if (action == "snapshot" && words.size() == 4 && isSnapshotName(words[3])) {
         event.kind = Kind::Snapshot;
         event.name = words[3];
@@ -108,8 +115,10 @@ EventScript::Parsed EventScript::parse(std::string_view text) {
         ScriptEvent event;
         std::string error;
         if (!readLine(line, ++number, event, error)) continue;
-        if (error.empty()) parsed.events.push_back(std::move(event));
-        else parsed.errors.push_back("line " + std::to_string(number) + ": " + error);
+        if (error.empty())
+            parsed.events.push_back(std::move(event));
+        else
+            parsed.errors.push_back("line " + std::to_string(number) + ": " + error);
     }
     if (!parsed.errors.empty()) parsed.events.clear();
     std::stable_sort(parsed.events.begin(), parsed.events.end(),

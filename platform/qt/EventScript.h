@@ -17,13 +17,13 @@ struct ScriptEvent {
 
     double time = 0;
     Kind kind = Kind::Tap;
-    SwipeDirection direction = SwipeDirection::Left;  // Swipe
-    Point point;                                      // Tap, window coordinates in points
+    SwipeDirection direction = SwipeDirection::Left;                    // Swipe
+    Point point;                                                        // Tap, window coordinates in points
     InterfaceOrientation orientation = InterfaceOrientation::Portrait;  // Rotate
     DeviceOrientation deviceOrientation = DeviceOrientation::Portrait;  // Device
-    long buttonIndex = 0;                             // AlertButton
-    std::string name;                                 // Snapshot: the PNG's name, without ".png"
-    int line = 0;                                     // where it stood in the file, from 1
+    long buttonIndex = 0;                                               // AlertButton
+    std::string name;                                                   // Snapshot: the PNG's name, without ".png"
+    int line = 0;                                                       // where it stood in the file, from 1
 };
 
 // Input to replay, one event a line:

@@ -22,8 +22,7 @@ constexpr double clockStep = 1.0;
 constexpr double realTimeAllowance = 10.0;
 
 // Lets the real-time work started so far finish, then runs what it queued.
-void settle(foundation::ManualRunLoop& loop)
-{
+void settle(foundation::ManualRunLoop& loop) {
     foundation::GlobalQueue::shared().waitUntilIdle();
     foundation::BackgroundThread::waitUntilIdle(realTimeAllowance);
     net::HttpClient::waitUntilIdle(realTimeAllowance);

@@ -16,8 +16,8 @@
 #include "platform/iokit/Registry.h"
 #include "platform/qt/EventPlayer.h"
 #include "platform/qt/EventScript.h"
-#include "platform/qt/QtDesktop.h"
 #include "platform/qt/HeadlessSession.h"
+#include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtGuiSetup.h"
 #include "platform/qt/QtRunLoop.h"
 #include "platform/qt/QtScreenWindow.h"
@@ -31,8 +31,7 @@ constexpr double backgroundAllowance = 5.0;
 // never be shown.
 constexpr double firstFrameAllowance = 1.0;
 
-bool prepareDevice(int argc, char** argv, const std::string& bundlePath)
-{
+bool prepareDevice(int argc, char** argv, const std::string& bundlePath) {
     auto parsed = foundation::DeviceProfile::fromArguments(argc, argv);
     if (!parsed.error.empty()) {
         std::cerr << "Ampora: " << parsed.error << '\n';
@@ -47,28 +46,22 @@ bool prepareDevice(int argc, char** argv, const std::string& bundlePath)
 }
 
 // Nothing when the events file is bad; every bad line is reported.
-std::optional<std::vector<ScriptEvent>> loadEvents(const std::string& path)
-{
-    if (path.empty())
-        return std::vector<ScriptEvent>{};
+std::optional<std::vector<ScriptEvent>> loadEvents(const std::string& path) {
+    if (path.empty()) return std::vector<ScriptEvent>{};
     auto parsed = EventScript::load(path);
-    for (const auto& error : parsed.errors)
-        std::cerr << "Ampora: " << path << ": " << error << '\n';
-    if (!parsed.errors.empty())
-        return std::nullopt;
+    for (const auto& error : parsed.errors) std::cerr << "Ampora: " << path << ": " << error << '\n';
+    if (!parsed.errors.empty()) return std::nullopt;
     return parsed.events;
 }
 
 // Window pixels per point: AMPORA_WINDOW_SCALE=2 shows the screen at its real pixel size.
-double windowZoom()
-{
+double windowZoom() {
     const char* given = std::getenv("AMPORA_WINDOW_SCALE");
     return given && std::string(given) == "2" ? 2 : 1;
 }
 
 int runWithWindow(const foundation::DeviceProfile& profile, const std::vector<ScriptEvent>& events,
-                  const ApplicationDelegateFactory& makeDelegate)
-{
+                  const ApplicationDelegateFactory& makeDelegate) {
     foundation::QtRunLoop loop;
     foundation::RunLoop::setMain(&loop);
     foundation::LaunchGate::close();
@@ -78,13 +71,12 @@ int runWithWindow(const foundation::DeviceProfile& profile, const std::vector<Sc
     application.setDelegate(delegate);
     application.finishLaunching();
     EventPlayer player(profile.snapshot);
-    for (const auto& event : events)
-        loop.performAfterDelay(event.time, [&player, event] { player.perform(event); });
-    QtScreenWindow screen(windowZoom(), [&loop] { loop.quit(); }, [] { foundation::LaunchGate::open(); });
+    for (const auto& event : events) loop.performAfterDelay(event.time, [&player, event] { player.perform(event); });
+    QtScreenWindow screen(
+        windowZoom(), [&loop] { loop.quit(); }, [] { foundation::LaunchGate::open(); });
     loop.performAfterDelay(firstFrameAllowance, [] { foundation::LaunchGate::open(); });
     screen.show();
-    if (profile.runFor > 0)
-        loop.quitAfter(profile.runFor);
+    if (profile.runFor > 0) loop.quitAfter(profile.runFor);
     int status = loop.run();
     player.finish(profile.dumpViews);
     foundation::LaunchGate::reset();
@@ -101,16 +93,12 @@ int runWithWindow(const foundation::DeviceProfile& profile, const std::vector<Sc
 }  // namespace
 
 int ApplicationMain(int argc, char** argv, const std::string& bundlePath,
-                    const ApplicationDelegateFactory& makeDelegate)
-{
-    if (!prepareDevice(argc, argv, bundlePath))
-        return 2;
+                    const ApplicationDelegateFactory& makeDelegate) {
+    if (!prepareDevice(argc, argv, bundlePath)) return 2;
     const foundation::DeviceProfile profile = foundation::DeviceProfile::current();
     auto events = loadEvents(profile.events);
-    if (!events)
-        return 2;
-    if (profile.headless && !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!events) return 2;
+    if (profile.headless && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QtGuiSetup::useQuietRuntimeDirectory();
     // A program (or test) that already made its application keeps it.
     std::unique_ptr<QGuiApplication> owned;

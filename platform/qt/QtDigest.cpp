@@ -5,10 +5,9 @@
 
 namespace foundation {
 
-std::string Digest::md5Hex(std::string_view bytes)
-{
-    const QByteArray digest = QCryptographicHash::hash(
-        QByteArrayView(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Md5);
+std::string Digest::md5Hex(std::string_view bytes) {
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Md5);
     return digest.toHex().toStdString();
 }
 

@@ -18,25 +18,18 @@ const QString latoFamily = QStringLiteral("Lato");
 
 const std::map<std::string, int, std::less<>>& namedWeights() {
     static const std::map<std::string, int, std::less<>> weights = {
-        {"Avenir-Heavy", 800},
-        {"Avenir-Medium", 500},
-        {"Avenir-Black", 900},
-        {"Avenir-Book", 400},
-        {"Avenir-Roman", 400},
-        {"HelveticaNeue-UltraLight", 100},
-        {"HelveticaNeue-Thin", 200},
-        {"HelveticaNeue-Light", 300},
-        {"HelveticaNeue", 400},
-        {Font::systemFontName, 400},
-        {Font::boldSystemFontName, 700},
+        {"Avenir-Heavy", 800},       {"Avenir-Medium", 500},          {"Avenir-Black", 900},
+        {"Avenir-Book", 400},        {"Avenir-Roman", 400},           {"HelveticaNeue-UltraLight", 100},
+        {"HelveticaNeue-Thin", 200}, {"HelveticaNeue-Light", 300},    {"HelveticaNeue", 400},
+        {Font::systemFontName, 400}, {Font::boldSystemFontName, 700},
     };
     return weights;
 }
 
 const std::map<std::string, int, std::less<>>& suffixWeights() {
     static const std::map<std::string, int, std::less<>> weights = {
-        {"UltraLight", 100}, {"Hairline", 100}, {"Thin", 200},     {"Light", 300},    {"Book", 400},
-        {"Roman", 400},      {"Regular", 400},  {"Medium", 500},   {"Semibold", 600}, {"DemiBold", 600},
+        {"UltraLight", 100}, {"Hairline", 100}, {"Thin", 200},      {"Light", 300},    {"Book", 400},
+        {"Roman", 400},      {"Regular", 400},  {"Medium", 500},    {"Semibold", 600}, {"DemiBold", 600},
         {"Bold", 700},       {"Heavy", 800},    {"ExtraBold", 800}, {"Black", 900},
     };
     return weights;

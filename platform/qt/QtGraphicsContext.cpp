@@ -64,9 +64,12 @@ QImage rasterImage(const Image& image) {
 
 Qt::Alignment qtAlignment(TextAlignment alignment) {
     switch (alignment) {
-    case TextAlignment::Center: return Qt::AlignHCenter;
-    case TextAlignment::Right: return Qt::AlignRight;
-    case TextAlignment::Left: break;
+        case TextAlignment::Center:
+            return Qt::AlignHCenter;
+        case TextAlignment::Right:
+            return Qt::AlignRight;
+        case TextAlignment::Left:
+            break;
     }
     return Qt::AlignLeft;
 }
@@ -168,11 +171,12 @@ void QtGraphicsContext::showText(const std::string& text, Rect rect, const TextS
     // Text that fits is left whole, as cutting it would leave it; the width is usually known
     // already (the label's fitting measured it), which spares shaping it again.
     thread_local std::unordered_map<std::string, QString> cut;
-    QString shown = measureText(text, style.font).width <= rect.width
-                        ? string
-                        : remembered(cut, textKey(text, style.font, rect.width, painter_.device()), [&] {
-                              return QFontMetricsF(font, painter_.device()).elidedText(string, Qt::ElideRight, rect.width);
-                          });
+    QString shown =
+        measureText(text, style.font).width <= rect.width
+            ? string
+            : remembered(cut, textKey(text, style.font, rect.width, painter_.device()), [&] {
+                  return QFontMetricsF(font, painter_.device()).elidedText(string, Qt::ElideRight, rect.width);
+              });
     painter_.drawText(qtRect(rect), static_cast<int>(alignment) | Qt::TextSingleLine, shown);
 }
 

@@ -15,15 +15,12 @@ struct Handover {
     QtNetRequest request;
     bool taken = false;
 
-    ~Handover()
-    {
-        if (!taken)
-            QtNetInFlight::end(nullptr);
+    ~Handover() {
+        if (!taken) QtNetInFlight::end(nullptr);
     }
 };
 
-void hand(QtNetRequest request)
-{
+void hand(QtNetRequest request) {
     QtNetInFlight::begin();
     auto handover = std::make_shared<Handover>();
     handover->request = std::move(request);
@@ -31,37 +28,25 @@ void hand(QtNetRequest request)
         handover->taken = true;
         QtNetExchange::start(std::move(handover->request), context);
     });
-    if (running)
-        return;
+    if (running) return;
     handover->taken = true;
     QtNetInFlight::end([failure = std::move(handover->request.failure)] {
-        if (failure)
-            failure(HttpError{HttpError::Kind::unavailable, 0, "no Qt application"});
+        if (failure) failure(HttpError{HttpError::Kind::unavailable, 0, "no Qt application"});
     });
 }
 
 }  // namespace
 
-void HttpClient::get(const std::string& url, Success success, Failure failure) const
-{
+void HttpClient::get(const std::string& url, Success success, Failure failure) const {
     hand(QtNetRequest{"GET", url, {}, *this, std::move(success), std::move(failure)});
 }
 
-void HttpClient::post(const std::string& url, const Parameters& parameters, Success success,
-                      Failure failure) const
-{
-    hand(QtNetRequest{"POST", url, formEncoded(parameters), *this, std::move(success),
-                      std::move(failure)});
+void HttpClient::post(const std::string& url, const Parameters& parameters, Success success, Failure failure) const {
+    hand(QtNetRequest{"POST", url, formEncoded(parameters), *this, std::move(success), std::move(failure)});
 }
 
-std::size_t HttpClient::requestsInFlight()
-{
-    return QtNetInFlight::count();
-}
+std::size_t HttpClient::requestsInFlight() { return QtNetInFlight::count(); }
 
-bool HttpClient::waitUntilIdle(double seconds)
-{
-    return QtNetInFlight::waitUntilIdle(seconds);
-}
+bool HttpClient::waitUntilIdle(double seconds) { return QtNetInFlight::waitUntilIdle(seconds); }
 
 }  // namespace net

@@ -16,12 +16,12 @@
 #include <QJsonValue>
 #include <QVariant>
 
+#include <locale.h>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 namespace foundation {
 
@@ -63,8 +63,10 @@ bool mustStayReal(std::string_view number) {
 
 std::size_t stringEnd(std::string_view text, std::size_t quote) {
     for (std::size_t i = quote + 1; i < text.size(); ++i) {
-        if (text[i] == '\\') ++i;
-        else if (text[i] == '"') return i + 1;
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            return i + 1;
     }
     return npos;
 }
@@ -148,15 +150,20 @@ std::optional<Value> fromQtObject(const QJsonObject& object) {
 
 std::optional<Value> fromQt(const QJsonValue& value) {
     switch (value.type()) {
-    case QJsonValue::Bool: return Value(value.toBool());
-    case QJsonValue::Double:
-        // Only integers that fit 64 bits reach Qt as numbers; anything else is not ours.
-        if (value.toVariant().typeId() != QMetaType::LongLong) return {};
-        return Value(static_cast<long long>(value.toInteger()));
-    case QJsonValue::String: return unmark(value.toString(), true);
-    case QJsonValue::Array: return fromQtArray(value.toArray());
-    case QJsonValue::Object: return fromQtObject(value.toObject());
-    default: return Value();
+        case QJsonValue::Bool:
+            return Value(value.toBool());
+        case QJsonValue::Double:
+            // Only integers that fit 64 bits reach Qt as numbers; anything else is not ours.
+            if (value.toVariant().typeId() != QMetaType::LongLong) return {};
+            return Value(static_cast<long long>(value.toInteger()));
+        case QJsonValue::String:
+            return unmark(value.toString(), true);
+        case QJsonValue::Array:
+            return fromQtArray(value.toArray());
+        case QJsonValue::Object:
+            return fromQtObject(value.toObject());
+        default:
+            return Value();
     }
 }
 

@@ -22,7 +22,7 @@ namespace net {
 struct QtNetRequest {
     std::string method;  // "GET" or "POST"
     std::string url;
-    std::string body;    // the encoded form of a POST
+    std::string body;  // the encoded form of a POST
     HttpClient client;
     HttpClient::Success success;
     HttpClient::Failure failure;

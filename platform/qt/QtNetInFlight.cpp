@@ -15,29 +15,23 @@ std::size_t inFlight = 0;
 
 }  // namespace
 
-void QtNetInFlight::begin()
-{
+void QtNetInFlight::begin() {
     std::lock_guard lock(mutex);
     ++inFlight;
 }
 
-void QtNetInFlight::end(std::function<void()> block)
-{
+void QtNetInFlight::end(std::function<void()> block) {
     std::lock_guard lock(mutex);
-    if (block && foundation::RunLoop::hasMain())
-        foundation::RunLoop::main().post(std::move(block));
-    if (--inFlight == 0)
-        becameIdle.notify_all();
+    if (block && foundation::RunLoop::hasMain()) foundation::RunLoop::main().post(std::move(block));
+    if (--inFlight == 0) becameIdle.notify_all();
 }
 
-std::size_t QtNetInFlight::count()
-{
+std::size_t QtNetInFlight::count() {
     std::lock_guard lock(mutex);
     return inFlight;
 }
 
-bool QtNetInFlight::waitUntilIdle(double seconds)
-{
+bool QtNetInFlight::waitUntilIdle(double seconds) {
     std::unique_lock lock(mutex);
     return becameIdle.wait_for(lock, std::chrono::duration<double>(seconds), [] { return inFlight == 0; });
 }

@@ -24,8 +24,7 @@ using Work = std::function<void(QObject&)>;
 // the thread takes when it starts, so that starting never makes the caller wait.
 class NetworkThread : public QThread {
 public:
-    void hand(Work work)
-    {
+    void hand(Work work) {
         std::lock_guard lock(mutex_);
         if (context_)
             post(std::move(work));
@@ -34,8 +33,7 @@ public:
     }
 
 protected:
-    void run() override
-    {
+    void run() override {
         QObject context;
         // Loads the TLS backend before the first request, so that its process-wide state exists
         // before this thread's owner and outlives it at exit.
@@ -43,8 +41,7 @@ protected:
         {
             std::lock_guard lock(mutex_);
             context_ = &context;
-            for (Work& work : waiting_)
-                post(std::move(work));
+            for (Work& work : waiting_) post(std::move(work));
             waiting_.clear();
         }
         exec();
@@ -53,8 +50,7 @@ protected:
     }
 
 private:
-    void post(Work work)
-    {
+    void post(Work work) {
         QObject* context = context_;
         QMetaObject::invokeMethod(
             context, [context, work = std::move(work)] { work(*context); }, Qt::QueuedConnection);
@@ -73,10 +69,8 @@ class Holder {
 public:
     ~Holder() { stop(); }
 
-    bool run(Work& work)
-    {
-        if (!QCoreApplication::instance())
-            return false;
+    bool run(Work& work) {
+        if (!QCoreApplication::instance()) return false;
         if (!foundation::LaunchGate::isOpen()) {
             defer(std::move(work));
             return true;
@@ -85,33 +79,27 @@ public:
         {
             std::lock_guard lock(mutex_);
             QCoreApplication* application = QCoreApplication::instance();
-            if (!application)
-                return false;
-            if (!thread_ || stopping_ || application_ != application)
-                retired = startLocked(application);
+            if (!application) return false;
+            if (!thread_ || stopping_ || application_ != application) retired = startLocked(application);
             thread_->hand(std::move(work));
         }
         finish(std::move(retired));
         return true;
     }
 
-    bool isRunning()
-    {
+    bool isRunning() {
         std::lock_guard lock(mutex_);
         return thread_ && !stopping_ && !thread_->isFinished();
     }
 
-    void stopIfIdle()
-    {
+    void stopIfIdle() {
         std::lock_guard lock(mutex_);
-        if (!thread_ || stopping_ || QtNetInFlight::count() != 0)
-            return;
+        if (!thread_ || stopping_ || QtNetInFlight::count() != 0) return;
         stopping_ = true;
         thread_->quit();
     }
 
-    void stop()
-    {
+    void stop() {
         std::unique_ptr<NetworkThread> thread;
         {
             std::lock_guard lock(mutex_);
@@ -123,25 +111,21 @@ public:
     }
 
 private:
-    static void finish(std::unique_ptr<NetworkThread> thread)
-    {
-        if (!thread)
-            return;
+    static void finish(std::unique_ptr<NetworkThread> thread) {
+        if (!thread) return;
         thread->quit();
         thread->wait();
     }
 
     // Hands work over through run() again once the gate opens, so that it finds the application
     // of that moment; without one it is dropped, as the program is ending.
-    void defer(Work work)
-    {
+    void defer(Work work) {
         auto held = std::make_shared<Work>(std::move(work));
         foundation::LaunchGate::whenOpen([this, held] { run(*held); });
     }
 
     // The thread it replaces, to be finished outside the lock.
-    std::unique_ptr<NetworkThread> startLocked(QCoreApplication* application)
-    {
+    std::unique_ptr<NetworkThread> startLocked(QCoreApplication* application) {
         std::unique_ptr<NetworkThread> retired = std::move(thread_);
         QtProxyFactory::install();
         thread_ = std::make_unique<NetworkThread>();
@@ -162,32 +146,19 @@ private:
     bool stopping_ = false;
 };
 
-Holder& holder()
-{
+Holder& holder() {
     static Holder instance;
     return instance;
 }
 
 }  // namespace
 
-bool QtNetworkThread::run(std::function<void(QObject& context)> work)
-{
-    return holder().run(work);
-}
+bool QtNetworkThread::run(std::function<void(QObject& context)> work) { return holder().run(work); }
 
-void QtNetworkThread::stopIfIdle()
-{
-    holder().stopIfIdle();
-}
+void QtNetworkThread::stopIfIdle() { holder().stopIfIdle(); }
 
-void QtNetworkThread::stop()
-{
-    holder().stop();
-}
+void QtNetworkThread::stop() { holder().stop(); }
 
-bool QtNetworkThread::isRunning()
-{
-    return holder().isRunning();
-}
+bool QtNetworkThread::isRunning() { return holder().isRunning(); }
 
 }  // namespace net

@@ -44,9 +44,8 @@ std::shared_ptr<ui::Window> QtScreenWindow::shownWindow() {
         // Posted rather than requestUpdate(), whose timer would wake the process once more: the
         // frame is painted as soon as the work that asked for it (a tick, a tap) has run.
         if (window)
-            window->setFrameWanted([this] {
-                QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
-            });
+            window->setFrameWanted(
+                [this] { QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority); });
     }
     return window;
 }
@@ -124,10 +123,14 @@ void QtScreenWindow::flipDeviceFlat() {
 }
 
 void QtScreenWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) close();
-    else if (event->key() == Qt::Key_R) rotateDevice();
-    else if (event->key() == Qt::Key_F) flipDeviceFlat();
-    else QWindow::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else if (event->key() == Qt::Key_R)
+        rotateDevice();
+    else if (event->key() == Qt::Key_F)
+        flipDeviceFlat();
+    else
+        QWindow::keyPressEvent(event);
 }
 
 }  // namespace ui

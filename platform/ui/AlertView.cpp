@@ -125,7 +125,8 @@ void AlertView::draw(GraphicsContext& context, Rect screen) const {
     context.restore();
     bool sideBySide = numberOfButtons() <= 2;
     for (const auto& [index, rect] : shown.buttons) {
-        if (sideBySide && index > 0) context.strokeLine({rect.x, rect.y}, {rect.x, rect.maxY()}, separatorColor, hairline);
+        if (sideBySide && index > 0)
+            context.strokeLine({rect.x, rect.y}, {rect.x, rect.maxY()}, separatorColor, hairline);
         drawButton(context, buttonTitleAtIndex(index), index == cancelButtonIndex_, rect);
     }
 }

@@ -23,9 +23,9 @@ public:
     virtual void didDismissWithButtonIndex(AlertView&, long) {}
 };
 
-// A modal message with buttons, made with std::make_shared. Shown alerts are kept by the AlertCenter: one is open at a time,
-// the others wait in the order they were shown. The delegate (none: null) is held weakly; once it
-// has gone, a pressed button only closes the alert.
+// A modal message with buttons, made with std::make_shared. Shown alerts are kept by the AlertCenter: one is open at a
+// time, the others wait in the order they were shown. The delegate (none: null) is held weakly; once it has gone, a
+// pressed button only closes the alert.
 class AlertView : public std::enable_shared_from_this<AlertView> {
 public:
     AlertView(std::string title, std::string message, const std::shared_ptr<AlertViewDelegate>& delegate,

@@ -53,9 +53,7 @@ void Application::reset() {
     Device::reset();
 }
 
-void Application::setStatusBarStyle(StatusBarStyle style, bool) {
-    statusBarStyle_ = style;
-}
+void Application::setStatusBarStyle(StatusBarStyle style, bool) { statusBarStyle_ = style; }
 
 void Application::setStatusBarOrientation(InterfaceOrientation orientation, bool) {
     if (orientation == statusBarOrientation_) return;

@@ -16,12 +16,18 @@ bool isGlyphButton(ButtonType type) {
 
 const char* typeName(ButtonType type) {
     switch (type) {
-    case ButtonType::System: return "system";
-    case ButtonType::DetailDisclosure: return "detailDisclosure";
-    case ButtonType::InfoLight: return "infoLight";
-    case ButtonType::InfoDark: return "infoDark";
-    case ButtonType::ContactAdd: return "contactAdd";
-    case ButtonType::Custom: break;
+        case ButtonType::System:
+            return "system";
+        case ButtonType::DetailDisclosure:
+            return "detailDisclosure";
+        case ButtonType::InfoLight:
+            return "infoLight";
+        case ButtonType::InfoDark:
+            return "infoDark";
+        case ButtonType::ContactAdd:
+            return "contactAdd";
+        case ButtonType::Custom:
+            break;
     }
     return "custom";
 }
@@ -112,8 +118,10 @@ void Button::draw(GraphicsContext& context) const {
     View::draw(context);
     context.save();
     if (!isEnabled()) context.setAlpha(context.alpha() * disabledAlpha);
-    if (isGlyphButton(type_)) drawGlyph(context);
-    else drawContent(context);
+    if (isGlyphButton(type_))
+        drawGlyph(context);
+    else
+        drawContent(context);
     context.restore();
 }
 

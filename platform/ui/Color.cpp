@@ -35,18 +35,22 @@ Color Color::colorWithHue(double hue, double saturation, double brightness, doub
     double f = sector - i;
     double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (i) {
-    case 0: return colorWithRed(v, t, p, alpha);
-    case 1: return colorWithRed(q, v, p, alpha);
-    case 2: return colorWithRed(p, v, t, alpha);
-    case 3: return colorWithRed(p, q, v, alpha);
-    case 4: return colorWithRed(t, p, v, alpha);
-    default: return colorWithRed(v, p, q, alpha);
+        case 0:
+            return colorWithRed(v, t, p, alpha);
+        case 1:
+            return colorWithRed(q, v, p, alpha);
+        case 2:
+            return colorWithRed(p, v, t, alpha);
+        case 3:
+            return colorWithRed(p, q, v, alpha);
+        case 4:
+            return colorWithRed(t, p, v, alpha);
+        default:
+            return colorWithRed(v, p, q, alpha);
     }
 }
 
-Color Color::colorWithAlphaComponent(double alpha) const {
-    return {red_, green_, blue_, clampUnit(alpha)};
-}
+Color Color::colorWithAlphaComponent(double alpha) const { return {red_, green_, blue_, clampUnit(alpha)}; }
 
 void Color::getHue(double& hue, double& saturation, double& brightness) const {
     double maxC = std::max({red_, green_, blue_}), minC = std::min({red_, green_, blue_});
@@ -58,9 +62,12 @@ void Color::getHue(double& hue, double& saturation, double& brightness) const {
         return;
     }
     double h;
-    if (maxC == red_) h = std::fmod((green_ - blue_) / delta + 6, 6);
-    else if (maxC == green_) h = (blue_ - red_) / delta + 2;
-    else h = (red_ - green_) / delta + 4;
+    if (maxC == red_)
+        h = std::fmod((green_ - blue_) / delta + 6, 6);
+    else if (maxC == green_)
+        h = (blue_ - red_) / delta + 2;
+    else
+        h = (red_ - green_) / delta + 4;
     hue = h / 6;
 }
 

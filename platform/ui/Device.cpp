@@ -13,11 +13,16 @@ Device* instance = nullptr;
 
 DeviceOrientation deviceOrientationFor(InterfaceOrientation orientation) {
     switch (orientation) {
-    case InterfaceOrientation::Portrait: return DeviceOrientation::Portrait;
-    case InterfaceOrientation::PortraitUpsideDown: return DeviceOrientation::PortraitUpsideDown;
-    case InterfaceOrientation::LandscapeRight: return DeviceOrientation::LandscapeLeft;
-    case InterfaceOrientation::LandscapeLeft: return DeviceOrientation::LandscapeRight;
-    case InterfaceOrientation::Unknown: break;
+        case InterfaceOrientation::Portrait:
+            return DeviceOrientation::Portrait;
+        case InterfaceOrientation::PortraitUpsideDown:
+            return DeviceOrientation::PortraitUpsideDown;
+        case InterfaceOrientation::LandscapeRight:
+            return DeviceOrientation::LandscapeLeft;
+        case InterfaceOrientation::LandscapeLeft:
+            return DeviceOrientation::LandscapeRight;
+        case InterfaceOrientation::Unknown:
+            break;
     }
     return DeviceOrientation::Unknown;
 }

@@ -61,8 +61,7 @@ public:
     double drawText(const std::string& text, Rect rect, const TextStyle& style);
     // The largest size from font's down to minimumFontSize at which text fits width on one line;
     // minimumFontSize when none does.
-    double fittingFontSize(const std::string& text, const Font& font, double width,
-                           double minimumFontSize) const;
+    double fittingFontSize(const std::string& text, const Font& font, double width, double minimumFontSize) const;
 
 protected:
     // Sets text in exactly style.font (no fitting), vertically centred in rect.

@@ -17,7 +17,8 @@ Color sourceOver(Color src, Color dst) {
     double a = src.alpha() + dst.alpha() * (1 - src.alpha());
     if (a <= 0) return Color::clearColor();
     auto mix = [&](double s, double d) { return (s * src.alpha() + d * dst.alpha() * (1 - src.alpha())) / a; };
-    return Color::colorWithRed(mix(src.red(), dst.red()), mix(src.green(), dst.green()), mix(src.blue(), dst.blue()), a);
+    return Color::colorWithRed(mix(src.red(), dst.red()), mix(src.green(), dst.green()), mix(src.blue(), dst.blue()),
+                               a);
 }
 
 }  // namespace
@@ -40,8 +41,6 @@ void ImageContext::fillRect(Rect rect) {
     }
 }
 
-std::shared_ptr<Image> ImageContext::image() const {
-    return std::make_shared<Image>(width_, height_, pixels_, scale_);
-}
+std::shared_ptr<Image> ImageContext::image() const { return std::make_shared<Image>(width_, height_, pixels_, scale_); }
 
 }  // namespace ui

@@ -177,8 +177,8 @@ bool TableView::placeRow(IndexPath path) {
 
 // True when it added a separator view (which then lies above the section titles).
 bool TableView::placeSeparator(RowViews& views, IndexPath path, Rect rowFrame) {
-    bool wanted = separatorStyle_ == TableViewCellSeparatorStyle::SingleLine &&
-                  path.row + 1 < layout_.numberOfRows(path.section);
+    bool wanted =
+        separatorStyle_ == TableViewCellSeparatorStyle::SingleLine && path.row + 1 < layout_.numberOfRows(path.section);
     if (!wanted) {
         if (views.separator) views.separator->removeFromSuperview();
         views.separator.reset();
@@ -201,8 +201,10 @@ void TableView::tileTitles(Rect visible, bool raise) {
     for (long section = 0; section < layout_.numberOfSections(); ++section) {
         const TableViewLayout::Section& s = *layout_.section(section);
         using Kind = TableViewHeaderFooterView::Kind;
-        placeTitle(headers_, section, layout_.headerRect(section, visible.width), s.headerTitle, Kind::Header, visible, raise);
-        placeTitle(footers_, section, layout_.footerRect(section, visible.width), s.footerTitle, Kind::Footer, visible, raise);
+        placeTitle(headers_, section, layout_.headerRect(section, visible.width), s.headerTitle, Kind::Header, visible,
+                   raise);
+        placeTitle(footers_, section, layout_.footerRect(section, visible.width), s.footerTitle, Kind::Footer, visible,
+                   raise);
     }
 }
 

@@ -56,12 +56,16 @@ std::shared_ptr<Label> TableViewCell::detailTextLabel() {
     if (!detailTextLabel_) {
         detailTextLabel_ = std::make_shared<Label>();
         switch (style_) {
-        case TableViewCellStyle::Value1:
-            detailTextLabel_->setTextColor(detailGrey());
-            detailTextLabel_->setTextAlignment(TextAlignment::Right);
-            break;
-        case TableViewCellStyle::Value2: detailTextLabel_->setFont(Font::systemFontOfSize(15)); break;
-        default: detailTextLabel_->setFont(Font::systemFontOfSize(12)); break;
+            case TableViewCellStyle::Value1:
+                detailTextLabel_->setTextColor(detailGrey());
+                detailTextLabel_->setTextAlignment(TextAlignment::Right);
+                break;
+            case TableViewCellStyle::Value2:
+                detailTextLabel_->setFont(Font::systemFontOfSize(15));
+                break;
+            default:
+                detailTextLabel_->setFont(Font::systemFontOfSize(12));
+                break;
         }
         contentView_->addSubview(detailTextLabel_);
         setNeedsLayout();
@@ -109,7 +113,8 @@ void TableViewCell::layoutSubviews() {
     attachContentView();
     Rect content = bounds();
     content.x = content.y = 0;
-    if (accessoryType_ != TableViewCellAccessoryType::None) content.width = std::max(0.0, content.width - accessoryWidth);
+    if (accessoryType_ != TableViewCellAccessoryType::None)
+        content.width = std::max(0.0, content.width - accessoryWidth);
     contentView_->setFrame(content);
     if (selectedBackgroundView_) selectedBackgroundView_->setFrame({0, 0, bounds().width, bounds().height});
     layoutLabels(content);
@@ -119,29 +124,28 @@ void TableViewCell::layoutLabels(Rect content) {
     double w = std::max(0.0, content.width - 2 * margin);
     double h = content.height;
     switch (style_) {
-    case TableViewCellStyle::Default:
-        if (textLabel_) textLabel_->setFrame({margin, 0, w, h});
-        break;
-    case TableViewCellStyle::Value1:
-        if (textLabel_) textLabel_->setFrame({margin, 0, w * 0.55, h});
-        if (detailTextLabel_) detailTextLabel_->setFrame({margin + w * 0.55, 0, w * 0.45, h});
-        break;
-    case TableViewCellStyle::Value2:
-        if (textLabel_) textLabel_->setFrame({margin, 0, 76, h});
-        if (detailTextLabel_) detailTextLabel_->setFrame({margin + 82, 0, std::max(0.0, w - 82), h});
-        break;
-    case TableViewCellStyle::Subtitle:
-        if (textLabel_) textLabel_->setFrame({margin, h / 2 - 19, w, 21});
-        if (detailTextLabel_) detailTextLabel_->setFrame({margin, h / 2 + 2, w, 16});
-        break;
+        case TableViewCellStyle::Default:
+            if (textLabel_) textLabel_->setFrame({margin, 0, w, h});
+            break;
+        case TableViewCellStyle::Value1:
+            if (textLabel_) textLabel_->setFrame({margin, 0, w * 0.55, h});
+            if (detailTextLabel_) detailTextLabel_->setFrame({margin + w * 0.55, 0, w * 0.45, h});
+            break;
+        case TableViewCellStyle::Value2:
+            if (textLabel_) textLabel_->setFrame({margin, 0, 76, h});
+            if (detailTextLabel_) detailTextLabel_->setFrame({margin + 82, 0, std::max(0.0, w - 82), h});
+            break;
+        case TableViewCellStyle::Subtitle:
+            if (textLabel_) textLabel_->setFrame({margin, h / 2 - 19, w, 21});
+            if (detailTextLabel_) detailTextLabel_->setFrame({margin, h / 2 + 2, w, 16});
+            break;
     }
 }
 
 namespace {
 
 // A checkmark in the tint colour, or a grey chevron, centred in the accessory area.
-void drawAccessory(GraphicsContext& context, TableViewCellAccessoryType type, Rect area, Color tint)
-{
+void drawAccessory(GraphicsContext& context, TableViewCellAccessoryType type, Rect area, Color tint) {
     const Point centre{area.midX(), area.midY()};
     if (type == TableViewCellAccessoryType::Checkmark) {
         context.strokeLine({centre.x - 6, centre.y}, {centre.x - 2, centre.y + 4}, tint, 2);
@@ -163,8 +167,7 @@ void TableViewCell::draw(GraphicsContext& context) const {
 
 void TableViewCell::describe(foundation::Value::Dictionary& entries) const {
     View::describe(entries);
-    if (accessoryType_ != TableViewCellAccessoryType::None)
-        entries["accessoryType"] = static_cast<int>(accessoryType_);
+    if (accessoryType_ != TableViewCellAccessoryType::None) entries["accessoryType"] = static_cast<int>(accessoryType_);
 }
 
 }  // namespace ui

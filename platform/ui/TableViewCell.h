@@ -35,8 +35,7 @@ public:
     static constexpr double accessoryWidth = 33;
 
     // The reuse identifier is kept for the product's sake; tables here never reuse cells.
-    explicit TableViewCell(TableViewCellStyle style = TableViewCellStyle::Default,
-                           std::string reuseIdentifier = {});
+    explicit TableViewCell(TableViewCellStyle style = TableViewCellStyle::Default, std::string reuseIdentifier = {});
 
     std::string className() const override { return "TableViewCell"; }
 

@@ -38,7 +38,8 @@ Font titleFont(TableViewStyle style, TableViewHeaderFooterView::Kind kind) {
 }
 
 std::string shownTitle(const std::string& title, TableViewStyle style, TableViewHeaderFooterView::Kind kind) {
-    return style == TableViewStyle::Grouped && kind == TableViewHeaderFooterView::Kind::Header ? capitals(title) : title;
+    return style == TableViewStyle::Grouped && kind == TableViewHeaderFooterView::Kind::Header ? capitals(title)
+                                                                                               : title;
 }
 
 double textWidth(double width) { return std::max(0.0, width - 2 * margin); }

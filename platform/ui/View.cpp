@@ -109,8 +109,10 @@ const std::vector<View*>& View::viewsChangingWithTime() { return changingWithTim
 void View::setChangesWithTime(bool changes) {
     if (changes == changesWithTime_) return;
     changesWithTime_ = changes;
-    if (changes) changingWithTime.push_back(this);
-    else std::erase(changingWithTime, this);
+    if (changes)
+        changingWithTime.push_back(this);
+    else
+        std::erase(changingWithTime, this);
 }
 
 // ---- geometry and look ----
@@ -208,9 +210,7 @@ void View::describe(foundation::Value::Dictionary& entries) const {
 
 // ---- hierarchy ----
 
-bool View::acceptsSubview(const std::shared_ptr<View>& view) const {
-    return view && !isDescendantOfView(view.get());
-}
+bool View::acceptsSubview(const std::shared_ptr<View>& view) const { return view && !isDescendantOfView(view.get()); }
 
 void View::detachForInsertion(const std::shared_ptr<View>& view) {
     if (auto old = view->superview()) {
@@ -253,8 +253,7 @@ void View::insertSubviewAbove(std::shared_ptr<View> view, const std::shared_ptr<
     if (!acceptsSubview(view)) return;
     detachForInsertion(view);
     auto it = std::find(subviews_.begin(), subviews_.end(), sibling);
-    std::size_t index = it == subviews_.end() ? subviews_.size()
-                                              : static_cast<std::size_t>(it - subviews_.begin()) + 1;
+    std::size_t index = it == subviews_.end() ? subviews_.size() : static_cast<std::size_t>(it - subviews_.begin()) + 1;
     attach(view, index);
 }
 

@@ -51,7 +51,9 @@ public:
     virtual void describe(foundation::Value::Dictionary& entries) const;
     // The controller whose view this is; null for other views and once the controller is gone.
     std::shared_ptr<ViewController> owningViewController() const { return owningController_.lock(); }
-    void setOwningViewController(std::weak_ptr<ViewController> controller) { owningController_ = std::move(controller); }
+    void setOwningViewController(std::weak_ptr<ViewController> controller) {
+        owningController_ = std::move(controller);
+    }
 
     // Geometry (model values; see the presentation values below while an animation runs).
     Rect frame() const { return frame_; }

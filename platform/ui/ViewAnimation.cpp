@@ -52,8 +52,10 @@ double bezier(double x1, double y1, double x2, double y2, double t) {
     double lo = 0, hi = 1, s = t;
     for (int i = 0; i < 40; ++i) {
         s = (lo + hi) / 2;
-        if (coordinate(x1, x2, s) < t) lo = s;
-        else hi = s;
+        if (coordinate(x1, x2, s) < t)
+            lo = s;
+        else
+            hi = s;
     }
     return coordinate(y1, y2, s);
 }
@@ -68,9 +70,7 @@ void complete(const std::shared_ptr<Group>& group) {
 
 }  // namespace
 
-double ViewAnimation::now() {
-    return foundation::RunLoop::hasMain() ? foundation::RunLoop::main().now() : 0;
-}
+double ViewAnimation::now() { return foundation::RunLoop::hasMain() ? foundation::RunLoop::main().now() : 0; }
 
 double ViewAnimation::secondsUntilNextStep(double stepsPerSecond) {
     double steps = now() * stepsPerSecond;
@@ -133,8 +133,9 @@ void ViewAnimation::commit() {
     for (auto& change : block.changes) {
         auto view = change.view.lock();
         if (!view) continue;
-        PropertyAnimation animation{change.property, change.from, view->modelValue(change.property),
-                                    start, block.duration, block.curve, group->id};
+        PropertyAnimation animation{change.property, change.from,    view->modelValue(change.property),
+                                    start,           block.duration, block.curve,
+                                    group->id};
         view->installAnimation(animation);
         group->views.push_back(view);
     }
@@ -168,10 +169,14 @@ std::vector<std::shared_ptr<View>> ViewAnimation::animatingViews() {
 double ViewAnimation::curveValue(AnimationCurve curve, double t) {
     t = std::clamp(t, 0.0, 1.0);
     switch (curve) {
-    case AnimationCurve::EaseInOut: return bezier(0.42, 0, 0.58, 1, t);
-    case AnimationCurve::EaseIn: return bezier(0.42, 0, 1, 1, t);
-    case AnimationCurve::EaseOut: return bezier(0, 0, 0.58, 1, t);
-    case AnimationCurve::Linear: break;
+        case AnimationCurve::EaseInOut:
+            return bezier(0.42, 0, 0.58, 1, t);
+        case AnimationCurve::EaseIn:
+            return bezier(0.42, 0, 1, 1, t);
+        case AnimationCurve::EaseOut:
+            return bezier(0, 0, 0.58, 1, t);
+        case AnimationCurve::Linear:
+            break;
     }
     return t;
 }
@@ -207,10 +212,14 @@ AnimatedValue fromTransform(AffineTransform t) { return {t.a, t.b, t.c, t.d, t.t
 
 AnimatedValue View::modelValue(AnimatedProperty property) const {
     switch (property) {
-    case AnimatedProperty::Alpha: return {alpha_, 0, 0, 0, 0, 0};
-    case AnimatedProperty::Frame: return fromRect(frame_);
-    case AnimatedProperty::Transform: return fromTransform(transform_);
-    case AnimatedProperty::BackgroundColor: return fromColor(backgroundColor_);
+        case AnimatedProperty::Alpha:
+            return {alpha_, 0, 0, 0, 0, 0};
+        case AnimatedProperty::Frame:
+            return fromRect(frame_);
+        case AnimatedProperty::Transform:
+            return fromTransform(transform_);
+        case AnimatedProperty::BackgroundColor:
+            return fromColor(backgroundColor_);
     }
     return {};
 }
@@ -223,8 +232,10 @@ AnimatedValue View::presentationValue(AnimatedProperty property) const {
 }
 
 void View::willChange(AnimatedProperty property) {
-    if (ViewAnimation::isRecording()) ViewAnimation::record(*this, property, presentationValue(property));
-    else cancelAnimations(property);
+    if (ViewAnimation::isRecording())
+        ViewAnimation::record(*this, property, presentationValue(property));
+    else
+        cancelAnimations(property);
 }
 
 void View::installAnimation(PropertyAnimation animation) {
@@ -279,8 +290,8 @@ void View::animateWithDuration(double duration, std::function<void()> animations
     animateWithDuration(duration, 0, AnimationCurve::EaseInOut, std::move(animations), std::move(completion));
 }
 
-void View::animateWithDuration(double duration, double delay, AnimationCurve curve,
-                               std::function<void()> animations, std::function<void(bool)> completion) {
+void View::animateWithDuration(double duration, double delay, AnimationCurve curve, std::function<void()> animations,
+                               std::function<void(bool)> completion) {
     ViewAnimation::begin({});
     ViewAnimation::setDuration(duration);
     ViewAnimation::setDelay(delay);

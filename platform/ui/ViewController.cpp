@@ -98,9 +98,15 @@ InterfaceOrientation ViewController::interfaceOrientation() const {
 
 void ViewController::deliverRotation(RotationPhase phase, InterfaceOrientation orientation, double duration) {
     switch (phase) {
-    case RotationPhase::WillRotate: willRotateToInterfaceOrientation(orientation, duration); break;
-    case RotationPhase::WillAnimate: willAnimateRotationToInterfaceOrientation(orientation, duration); break;
-    case RotationPhase::DidRotate: didRotateFromInterfaceOrientation(orientation); break;
+        case RotationPhase::WillRotate:
+            willRotateToInterfaceOrientation(orientation, duration);
+            break;
+        case RotationPhase::WillAnimate:
+            willAnimateRotationToInterfaceOrientation(orientation, duration);
+            break;
+        case RotationPhase::DidRotate:
+            didRotateFromInterfaceOrientation(orientation);
+            break;
     }
     for (auto& child : shownChildren()) child->deliverRotation(phase, orientation, duration);
 }

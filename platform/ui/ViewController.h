@@ -99,11 +99,9 @@ protected:
     // This controller held weakly, typed as self (pass `this`): for the delegates and data
     // sources it hands out and the work it posts. Empty while no shared_ptr owns the controller.
     template <class Self>
-    std::weak_ptr<Self> weakSelf(Self* self)
-    {
+    std::weak_ptr<Self> weakSelf(Self* self) {
         std::shared_ptr<ViewController> owner = weak_from_this().lock();
-        if (!owner)
-            return {};
+        if (!owner) return {};
         return std::shared_ptr<Self>(std::move(owner), self);
     }
 

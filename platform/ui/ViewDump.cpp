@@ -20,7 +20,11 @@ using foundation::Value;
 std::size_t utf8SequenceLength(const std::string& text, std::size_t i) {
     auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
     unsigned char lead = byte(i);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xe  ? 3
+                         : (lead >> 3) == 0x1e ? 4
+                                               : 0;
     if (length == 0 || i + length > text.size()) return 0;
     for (std::size_t k = 1; k < length; ++k) {
         if ((byte(i + k) & 0xc0) != 0x80) return 0;
@@ -40,12 +44,18 @@ void writeString(std::string& out, const std::string& text) {
             ++i;
             continue;
         }
-        if (c == '"' || c == '\\') out += {'\\', static_cast<char>(c)};
-        else if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\r') out += "\\r";
-        else if (c < 0x20) out += std::string("\\u00") + hex[c >> 4] + hex[c & 0xf];
-        else out.append(text, i, length);
+        if (c == '"' || c == '\\')
+            out += {'\\', static_cast<char>(c)};
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c < 0x20)
+            out += std::string("\\u00") + hex[c >> 4] + hex[c & 0xf];
+        else
+            out.append(text, i, length);
         i += length;
     }
     out += '"';
@@ -99,15 +109,31 @@ void writeDictionary(std::string& out, const Value::Dictionary& dictionary, int 
 
 void writeValue(std::string& out, const Value& value, int depth) {
     switch (value.type()) {
-    case Value::Type::Null:
-    case Value::Type::Data: out += "null"; break;
-    case Value::Type::Bool: out += value.boolValue() ? "true" : "false"; break;
-    case Value::Type::Integer: out += std::to_string(value.longLongValue()); break;
-    case Value::Type::Real: writeNumber(out, value.doubleValue()); break;
-    case Value::Type::Date: writeNumber(out, value.date().secondsSince2001); break;
-    case Value::Type::String: writeString(out, value.stringValue()); break;
-    case Value::Type::Array: writeArray(out, value.array(), depth); break;
-    case Value::Type::Dictionary: writeDictionary(out, value.dictionary(), depth); break;
+        case Value::Type::Null:
+        case Value::Type::Data:
+            out += "null";
+            break;
+        case Value::Type::Bool:
+            out += value.boolValue() ? "true" : "false";
+            break;
+        case Value::Type::Integer:
+            out += std::to_string(value.longLongValue());
+            break;
+        case Value::Type::Real:
+            writeNumber(out, value.doubleValue());
+            break;
+        case Value::Type::Date:
+            writeNumber(out, value.date().secondsSince2001);
+            break;
+        case Value::Type::String:
+            writeString(out, value.stringValue());
+            break;
+        case Value::Type::Array:
+            writeArray(out, value.array(), depth);
+            break;
+        case Value::Type::Dictionary:
+            writeDictionary(out, value.dictionary(), depth);
+            break;
     }
 }
 
@@ -168,9 +194,12 @@ Value ViewDump::transform(const AffineTransform& t) { return Value::Array{t.a, t
 
 std::string ViewDump::alignmentName(TextAlignment alignment) {
     switch (alignment) {
-    case TextAlignment::Center: return "center";
-    case TextAlignment::Right: return "right";
-    case TextAlignment::Left: break;
+        case TextAlignment::Center:
+            return "center";
+        case TextAlignment::Right:
+            return "right";
+        case TextAlignment::Left:
+            break;
     }
     return "left";
 }

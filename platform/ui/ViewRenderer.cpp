@@ -42,8 +42,8 @@ void drawPageDots(const View& view, GraphicsContext& context) {
     if (!dots || !dots->showsDots()) return;
     for (long page = 0; page < dots->numberOfPages(); ++page) {
         bool current = page == dots->currentPage();
-        context.fillEllipse(dots->dotRect(page), current ? dots->effectiveCurrentPageIndicatorColor()
-                                                         : dots->effectivePageIndicatorColor());
+        context.fillEllipse(dots->dotRect(page),
+                            current ? dots->effectiveCurrentPageIndicatorColor() : dots->effectivePageIndicatorColor());
     }
 }
 
@@ -73,9 +73,7 @@ void render(const View& view, GraphicsContext& context, const DirtyRegion* regio
 
 }  // namespace
 
-void ViewRenderer::renderView(const View& view, GraphicsContext& context) {
-    render(view, context, nullptr, {});
-}
+void ViewRenderer::renderView(const View& view, GraphicsContext& context) { render(view, context, nullptr, {}); }
 
 void ViewRenderer::renderWindow(const Window& window, GraphicsContext& context, const DirtyRegion* region) {
     ++frames;

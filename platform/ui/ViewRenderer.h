@@ -43,7 +43,8 @@ struct RenderedImage {
     // Unpremultiplied; clear outside the image.
     Color colorAt(int x, int y) const {
         if (x < 0 || y < 0 || x >= width || y >= height) return Color::clearColor();
-        std::uint32_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+        std::uint32_t p =
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
         double a = (p >> 24) / 255.0;
         if (a == 0) return Color::clearColor();
         auto channel = [&](int shift) { return ((p >> shift) & 0xff) / 255.0 / a; };

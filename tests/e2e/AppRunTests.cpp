@@ -20,11 +20,10 @@ protected:
     void SetUp() override { bundle = offlineBundle(); }
 
     // Runs the app for a few virtual seconds and returns its view dump.
-    Value run(const std::string& flags, const std::string& events = {})
-    {
+    Value run(const std::string& flags, const std::string& events = {}) {
         std::string command = std::string(AMPORA_APP) + " --headless --run-for 3 --battery simulated --root " +
-                              (folder / "device").string() + " --dump-views " + (folder / "views.json").string() +
-                              " " + flags;
+                              (folder / "device").string() + " --dump-views " + (folder / "views.json").string() + " " +
+                              flags;
         if (!events.empty()) {
             std::ofstream(folder / "events") << events;
             command += " --events " + (folder / "events").string();
@@ -34,8 +33,7 @@ protected:
         return viewDump();
     }
 
-    Value viewDump() const
-    {
+    Value viewDump() const {
         std::stringstream dump;
         dump << std::ifstream(folder / "views.json").rdbuf();
         auto parsed = foundation::Json::parse(dump.str());
@@ -44,8 +42,7 @@ protected:
     }
 
     // The app's bundle less its server settings: an end-to-end run talks to no server.
-    std::string offlineBundle()
-    {
+    std::string offlineBundle() {
         fs::path bundle = folder / "Ampora.app";
         fs::copy(AMPORA_SOURCE_DIR "/resources/Ampora.app", bundle, fs::copy_options::recursive);
         std::string info;
@@ -57,8 +54,7 @@ protected:
         for (const std::string key : {"AmporaNoticeHost", "AmporaStatisticsHost"}) {
             auto at = info.find("<key>" + key + "</key>");
             auto end = info.find("</string>", at);
-            if (at != std::string::npos)
-                info.erase(at, end + 9 - at);
+            if (at != std::string::npos) info.erase(at, end + 9 - at);
         }
         std::ofstream(bundle / "Info.plist") << info;
         return bundle.string();
@@ -67,41 +63,34 @@ protected:
     // The first view, depth first, for which match holds; a subtree that belongs to another
     // controller than owner (when one is given) is not entered.
     static const Value* find(const Value& view, const std::function<bool(const Value&)>& match,
-                             const std::string& owner = {})
-    {
-        if (match(view))
-            return &view;
+                             const std::string& owner = {}) {
+        if (match(view)) return &view;
         for (const Value& child : view["subviews"].array()) {
             const std::string controller = child["controller"].stringValue();
-            if (!owner.empty() && !controller.empty() && controller != owner)
-                continue;
-            if (const Value* found = find(child, match, owner))
-                return found;
+            if (!owner.empty() && !controller.empty() && controller != owner) continue;
+            if (const Value* found = find(child, match, owner)) return found;
         }
         return nullptr;
     }
 
-    static std::vector<double> frameOf(const Value* view)
-    {
+    static std::vector<double> frameOf(const Value* view) {
         std::vector<double> frame;
         if (view) {
-            for (const Value& number : view->operator[]("frame").array())
-                frame.push_back(number.doubleValue());
+            for (const Value& number : view->operator[]("frame").array()) frame.push_back(number.doubleValue());
         }
         return frame;
     }
 
     // The table inside the view of the controller named owner.
-    static std::vector<double> tableOf(const Value& dump, const std::string& owner)
-    {
-        const Value* screen = find(dump["window"], [&](const Value& v) { return v["controller"].stringValue() == owner; });
-        if (!screen)
-            return {};
-        return frameOf(find(*screen, [](const Value& v) { return v["class"].stringValue() == "TableView"; }, owner));
+    static std::vector<double> tableOf(const Value& dump, const std::string& owner) {
+        const Value* screen =
+            find(dump["window"], [&](const Value& v) { return v["controller"].stringValue() == owner; });
+        if (!screen) return {};
+        return frameOf(find(
+            *screen, [](const Value& v) { return v["class"].stringValue() == "TableView"; }, owner));
     }
 
-    static std::vector<double> bannerOf(const Value& dump)
-    {
+    static std::vector<double> bannerOf(const Value& dump) {
         return frameOf(find(dump["window"], [](const Value& v) { return v["class"].stringValue() == "BannerView"; }));
     }
 
@@ -112,8 +101,7 @@ protected:
 
 using Frame = std::vector<double>;
 
-TEST_F(AppRun, phonesOfEverySizeClassShowThePageContainer)
-{
+TEST_F(AppRun, phonesOfEverySizeClassShowThePageContainer) {
     struct Case {
         const char* device;
         Frame banner, table;
@@ -132,8 +120,7 @@ TEST_F(AppRun, phonesOfEverySizeClassShowThePageContainer)
     }
 }
 
-TEST_F(AppRun, theTabletShowsBothScreensSideBySideInBothOrientations)
-{
+TEST_F(AppRun, theTabletShowsBothScreensSideBySideInBothOrientations) {
     struct Case {
         const char* orientation;
         Frame banner, table;
@@ -150,12 +137,10 @@ TEST_F(AppRun, theTabletShowsBothScreensSideBySideInBothOrientations)
     }
 }
 
-TEST_F(AppRun, aSwipeTurnsToTheRunTimeScreenAndATapExplainsARow)
-{
+TEST_F(AppRun, aSwipeTurnsToTheRunTimeScreenAndATapExplainsARow) {
     Value dump = run("--device iPhone7,2", "at 1 swipe left\nat 2 tap 187 130\n");
-    const Value* runtime = find(dump["window"], [](const Value& v) {
-        return v["controller"].stringValue() == "lifeViewController";
-    });
+    const Value* runtime =
+        find(dump["window"], [](const Value& v) { return v["controller"].stringValue() == "lifeViewController"; });
     ASSERT_TRUE(runtime);
     const Value* title = find(*runtime, [](const Value& v) { return v["text"].stringValue() == "Run time"; });
     EXPECT_TRUE(title);
@@ -163,8 +148,7 @@ TEST_F(AppRun, aSwipeTurnsToTheRunTimeScreenAndATapExplainsARow)
     EXPECT_EQ(dump["alerts"].array()[0]["buttons"].array()[0].stringValue(), "Back");
 }
 
-TEST_F(AppRun, anUnusableDeviceRootOrACorruptBatteryStillShowsTheScreens)
-{
+TEST_F(AppRun, anUnusableDeviceRootOrACorruptBatteryStillShowsTheScreens) {
     std::ofstream(folder / "a-file") << "not a folder";
     std::ofstream(folder / "battery.plist") << "<plist><dict><key>AppleRawCurrentCapacity</key><string>x";
     struct Case {
@@ -180,8 +164,7 @@ TEST_F(AppRun, anUnusableDeviceRootOrACorruptBatteryStillShowsTheScreens)
     }
 }
 
-TEST_F(AppRun, badFlagsStopTheAppBeforeItStarts)
-{
+TEST_F(AppRun, badFlagsStopTheAppBeforeItStarts) {
     const std::string command = std::string(AMPORA_APP) + " --headless --device Nokia3310 >/dev/null 2>&1";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
 }
@@ -190,14 +173,14 @@ TEST_F(AppRun, badFlagsStopTheAppBeforeItStarts)
 
 // Installed into a prefix with no source tree above it, and started from elsewhere, the settings
 // host finds the pane's bundle and plugin beside itself.
-TEST_F(AppRun, anInstalledSettingsHostLoadsThePaneWithoutBeingToldWhereItIs)
-{
+TEST_F(AppRun, anInstalledSettingsHostLoadsThePaneWithoutBeingToldWhereItIs) {
     const fs::path prefix = folder / "prefix";
     const std::string install = std::string(AMPORA_CMAKE) + " --install " + AMPORA_BINARY_DIR + " --prefix " +
                                 prefix.string() + " > " + (folder / "install.log").string() + " 2>&1";
     ASSERT_EQ(std::system(install.c_str()), 0) << install;
-    const std::string host = "cd / && " + (prefix / "bin" / "SettingsHost").string() + " --headless --run-for 1 --root " +
-                             (folder / "device").string() + " --dump-views " + (folder / "views.json").string() + " 2>&1";
+    const std::string host = "cd / && " + (prefix / "bin" / "SettingsHost").string() +
+                             " --headless --run-for 1 --root " + (folder / "device").string() + " --dump-views " +
+                             (folder / "views.json").string() + " 2>&1";
     ASSERT_EQ(std::system(host.c_str()), 0) << host;
     Value dump = viewDump();
     EXPECT_EQ(dump["rootViewController"].stringValue(), "SettingsHostController");

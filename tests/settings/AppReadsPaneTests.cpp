@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/services/AppDelegate.h"
 #include "app/LaunchGlobals.h"
+#include "app/services/AppDelegate.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/prefs/ListItemsController.h"
 #include "platform/prefs/SwitchCell.h"
@@ -24,44 +24,38 @@ struct AppReading {
 
 // The app's launch step on the pane's file at path. Both globals start at a value that reading
 // a file never gives here, so that a file the app passes over leaves them as they were.
-std::optional<AppReading> readAsTheAppDoes(const std::string& path)
-{
+std::optional<AppReading> readAsTheAppDoes(const std::string& path) {
     constexpr long untaken = -1;
     EXPECT_EQ(path, foundation::DeviceProfile::current().resolve(AppDelegate::settingsPath));
     adDisabledFlag = temperatureUnit = untaken;
     AppDelegate().setPreferences();
-    if (adDisabledFlag == untaken && temperatureUnit == untaken)
-        return std::nullopt;
+    if (adDisabledFlag == untaken && temperatureUnit == untaken) return std::nullopt;
     return AppReading{adDisabledFlag, temperatureUnit};
 }
 
 class AppReadsPaneTest : public PaneFixture {
 protected:
-    ui::TableView& showPane()
-    {
+    ui::TableView& showPane() {
         open();
         auto table = controller->view() ? controller->table() : nullptr;
         EXPECT_TRUE(table);
         return *table;
     }
 
-    ui::IndexPath pathOf(const std::string& identifier)
-    {
+    ui::IndexPath pathOf(const std::string& identifier) {
         const auto path = controller->indexPathForSpecifier(row(identifier));
         EXPECT_TRUE(path) << identifier;
         return path.value_or(ui::IndexPath{});
     }
 
-    void flipSwitch(ui::TableView& table, const std::string& identifier)
-    {
-        auto cell = std::dynamic_pointer_cast<prefs::SwitchCell>(
-            controller->cellForRowAtIndexPath(table, pathOf(identifier)));
+    void flipSwitch(ui::TableView& table, const std::string& identifier) {
+        auto cell =
+            std::dynamic_pointer_cast<prefs::SwitchCell>(controller->cellForRowAtIndexPath(table, pathOf(identifier)));
         ASSERT_TRUE(cell) << identifier;
         ASSERT_TRUE(cell->control()->handleTap({1, 1}));
     }
 
-    void chooseValue(ui::TableView& table, const std::string& identifier, long index)
-    {
+    void chooseValue(ui::TableView& table, const std::string& identifier, long index) {
         controller->didSelectRowAtIndexPath(table, pathOf(identifier));
         auto page = std::dynamic_pointer_cast<prefs::ListItemsController>(controller->presentedViewController());
         ASSERT_TRUE(page) << identifier;
@@ -71,13 +65,11 @@ protected:
 
 }  // namespace
 
-TEST_F(AppReadsPaneTest, beforeThePaneIsOpenedTheAppUsesItsOwnDefaults)
-{
+TEST_F(AppReadsPaneTest, beforeThePaneIsOpenedTheAppUsesItsOwnDefaults) {
     EXPECT_FALSE(readAsTheAppDoes(file().path()));
 }
 
-TEST_F(AppReadsPaneTest, aFreshlyOpenedPaneGivesTheAppAdsAndTheLocalesUnit)
-{
+TEST_F(AppReadsPaneTest, aFreshlyOpenedPaneGivesTheAppAdsAndTheLocalesUnit) {
     useDevice("iPhone7,2", "10.2", "en_US");
     showPane();
     const auto reading = readAsTheAppDoes(file().path());
@@ -86,8 +78,7 @@ TEST_F(AppReadsPaneTest, aFreshlyOpenedPaneGivesTheAppAdsAndTheLocalesUnit)
     EXPECT_EQ(reading->iUnit, 2);
 }
 
-TEST_F(AppReadsPaneTest, adsSwitchedOffAndCelsiusChosenInThePaneReachTheApp)
-{
+TEST_F(AppReadsPaneTest, adsSwitchedOffAndCelsiusChosenInThePaneReachTheApp) {
     ui::TableView& table = showPane();
     flipSwitch(table, "adDisabled");
     ASSERT_TRUE(openAlert());
@@ -99,12 +90,11 @@ TEST_F(AppReadsPaneTest, adsSwitchedOffAndCelsiusChosenInThePaneReachTheApp)
     ASSERT_TRUE(reading);
     EXPECT_EQ(reading->adDisabled, 1);
     EXPECT_EQ(reading->iUnit, 1);
-    EXPECT_EQ(notify::Notify::posted(), (std::vector<std::string>{"com.quenvar.AmporaSettings/changed",
-                                                                   "com.quenvar.AmporaSettings/changed"}));
+    EXPECT_EQ(notify::Notify::posted(),
+              (std::vector<std::string>{"com.quenvar.AmporaSettings/changed", "com.quenvar.AmporaSettings/changed"}));
 }
 
-TEST_F(AppReadsPaneTest, adsSwitchedBackOnReachTheAppWithoutAnAppeal)
-{
+TEST_F(AppReadsPaneTest, adsSwitchedBackOnReachTheAppWithoutAnAppeal) {
     writeSettings({{"enabled", true}, {"adDisabled", true}, {"iUnit", 2}});
     ui::TableView& table = showPane();
     flipSwitch(table, "adDisabled");

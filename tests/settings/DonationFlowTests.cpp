@@ -16,14 +16,12 @@ namespace {
 
 class DonationFlowTest : public PaneFixture {
 protected:
-    PaneAddresses addresses() const
-    {
+    PaneAddresses addresses() const {
         return PaneAddresses::fromInfoDictionary(amporaSettingsController::paneBundle().infoDictionary());
     }
 
     // Starts the flow as the user does, then presses the open alert's buttons in turn.
-    void run(bool fromAdsSwitch, const std::vector<long>& presses)
-    {
+    void run(bool fromAdsSwitch, const std::vector<long>& presses) {
         open();
         if (fromAdsSwitch)
             controller->performSetter(row("adDisabled"), Value(true));
@@ -47,8 +45,7 @@ struct FlowCase {
 
 }  // namespace
 
-TEST_F(DonationFlowTest, everyPathEndsInItsOwnPageOrInNothing)
-{
+TEST_F(DonationFlowTest, everyPathEndsInItsOwnPageOrInNothing) {
     const FlowCase cases[] = {
         {"ads off, donate, USD, $5", true, {1, 2, 3}, "USD", 3},
         {"ads off, donate, EUR, 50 €", true, {1, 1, 6}, "EUR", 6},
@@ -73,15 +70,15 @@ TEST_F(DonationFlowTest, everyPathEndsInItsOwnPageOrInNothing)
     }
 }
 
-TEST_F(DonationFlowTest, theAlertsCarryTheirTextsButtonsAndTags)
-{
+TEST_F(DonationFlowTest, theAlertsCarryTheirTextsButtonsAndTags) {
     struct Step {
         long tag;
         const char* message;
         std::vector<std::string> buttons;
     };
-    const std::string call = "Thank you for switching the ads off! Ampora is made in spare time; if you like it, "
-                             "a small donation keeps it going.";
+    const std::string call =
+        "Thank you for switching the ads off! Ampora is made in spare time; if you like it, "
+        "a small donation keeps it going.";
     const std::vector<Step> euroPath = {
         {DonationFlow::appealTag, call.c_str(), {"Back", "Donate"}},
         {DonationFlow::currencyTag, "Which currency would you like to donate in?", {"Back", "€ (EUR)", "$ (USD)"}},
@@ -99,23 +96,25 @@ TEST_F(DonationFlowTest, theAlertsCarryTheirTextsButtonsAndTags)
         EXPECT_EQ(alert->buttonTitles(), euroPath[i].buttons);
         EXPECT_EQ(alert->cancelButtonIndex(), 0);
         EXPECT_EQ(alert->delegate().get(), controller.get());
-        if (i < presses.size())
-            alert->pressButton(presses[i]);
+        if (i < presses.size()) alert->pressButton(presses[i]);
     }
     openAlert()->pressButton(0);
     controller->donate();
     openAlert()->pressButton(2);
     EXPECT_EQ(openAlert()->tag(), DonationFlow::dollarTag);
-    EXPECT_EQ(openAlert()->buttonTitles(),
-              (std::vector<std::string>{"Back", "$1", "$2", "$5", "$10", "$20", "$50"}));
+    EXPECT_EQ(openAlert()->buttonTitles(), (std::vector<std::string>{"Back", "$1", "$2", "$5", "$10", "$20", "$50"}));
 }
 
-TEST_F(DonationFlowTest, otherTagsAndIndicesTheAlertDoesNotNameDoNothing)
-{
+TEST_F(DonationFlowTest, otherTagsAndIndicesTheAlertDoesNotNameDoNothing) {
     open();
     const std::pair<long, long> presses[] = {
-        {DonationFlow::appealTag, 2},  {DonationFlow::currencyTag, 3}, {DonationFlow::euroTag, 7},
-        {DonationFlow::dollarTag, -1}, {amporaSettingsController::refusalAlertTag, 0}, {0, 1}, {5, 1},
+        {DonationFlow::appealTag, 2},
+        {DonationFlow::currencyTag, 3},
+        {DonationFlow::euroTag, 7},
+        {DonationFlow::dollarTag, -1},
+        {amporaSettingsController::refusalAlertTag, 0},
+        {0, 1},
+        {5, 1},
     };
     for (const auto& [tag, index] : presses) {
         ui::AlertView alert("title", "message", controller, "Back", {"a", "b"});
@@ -126,8 +125,7 @@ TEST_F(DonationFlowTest, otherTagsAndIndicesTheAlertDoesNotNameDoNothing)
     EXPECT_TRUE(openedURLs().empty());
 }
 
-TEST_F(DonationFlowTest, theBundleHoldsSixDistinctSecurePagesPerCurrency)
-{
+TEST_F(DonationFlowTest, theBundleHoldsSixDistinctSecurePagesPerCurrency) {
     const PaneAddresses pages = addresses();
     std::set<std::string> distinct;
     for (const auto* list : {&pages.euroPages, &pages.dollarPages}) {
@@ -141,8 +139,7 @@ TEST_F(DonationFlowTest, theBundleHoldsSixDistinctSecurePagesPerCurrency)
     EXPECT_NE(pages.supportAddress.find('@'), std::string::npos);
 }
 
-TEST_F(DonationFlowTest, addressesThatAreNotSecureOrMissingOpenNothing)
-{
+TEST_F(DonationFlowTest, addressesThatAreNotSecureOrMissingOpenNothing) {
     const Value info(Value::Dictionary{
         {PaneAddresses::webHostKey, "bad host/with path"},
         {PaneAddresses::euroPagesKey,
@@ -163,8 +160,7 @@ TEST_F(DonationFlowTest, addressesThatAreNotSecureOrMissingOpenNothing)
 
 // The support address becomes the mail's one recipient: anything that would add another
 // recipient, a display name or a header line is refused.
-TEST_F(DonationFlowTest, onlyASingleBareSupportAddressIsTaken)
-{
+TEST_F(DonationFlowTest, onlyASingleBareSupportAddressIsTaken) {
     const std::pair<const char*, bool> cases[] = {
         {"support@quenvar.com", true},
         {"support@quenvar.com, other@evil.example", false},
@@ -182,8 +178,7 @@ TEST_F(DonationFlowTest, onlyASingleBareSupportAddressIsTaken)
     }
 }
 
-TEST_F(DonationFlowTest, withoutItsStringTableTheFlowShowsTheKeys)
-{
+TEST_F(DonationFlowTest, withoutItsStringTableTheFlowShowsTheKeys) {
     const std::string bare = root + "/bare.bundle";
     std::filesystem::create_directories(bare);
     std::filesystem::copy_file(AMPORA_SOURCE_DIR "/resources/amporaSettings.bundle/Info.plist", bare + "/Info.plist");

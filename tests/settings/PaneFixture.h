@@ -26,8 +26,7 @@
 // recorders of alerts, Darwin notifications, shell commands and opened URLs emptied.
 class PaneFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         foundation::Bundle::registerInstallPath(amporaSettingsController::installPath,
                                                 AMPORA_SOURCE_DIR "/resources/amporaSettings.bundle");
         iokit::Registry::installPowerSource(battery);
@@ -37,19 +36,17 @@ protected:
     void TearDown() override { controller.reset(); }
 
     void useDevice(const std::string& machine, const std::string& systemVersion = "10.2",
-                   const std::string& locale = "en_US", const std::string& orientation = "portrait")
-    {
-        auto parsed = foundation::DeviceProfile::fromArguments(std::vector<std::string>{
-            "test", "--device", machine, "--system-version", systemVersion, "--locale", locale, "--orientation",
-            orientation, "--root", root});
+                   const std::string& locale = "en_US", const std::string& orientation = "portrait") {
+        auto parsed = foundation::DeviceProfile::fromArguments(
+            std::vector<std::string>{"test", "--device", machine, "--system-version", systemVersion, "--locale", locale,
+                                     "--orientation", orientation, "--root", root});
         ASSERT_EQ(parsed.error, "");
         foundation::DeviceProfile::setCurrent(parsed.profile);
         ui::Application::reset();
     }
 
     // Opens the pane as the Settings app does: a new controller and its row list.
-    amporaSettingsController& open()
-    {
+    amporaSettingsController& open() {
         controller = std::make_shared<amporaSettingsController>();
         controller->specifiers();
         return *controller;
@@ -57,24 +54,20 @@ protected:
 
     SettingsFile file() const { return SettingsFile::onDevice(); }
     foundation::Value::Dictionary settings() const { return file().read(); }
-    void writeSettings(const foundation::Value::Dictionary& content) const
-    {
+    void writeSettings(const foundation::Value::Dictionary& content) const {
         std::filesystem::create_directories(std::filesystem::path(file().path()).parent_path());
         ASSERT_TRUE(foundation::PropertyList::writeAtomically(foundation::Value(content), file().path()));
     }
 
     // The listed row with the identifier; fails the test when there is none.
-    prefs::Specifier& row(const std::string& identifier)
-    {
+    prefs::Specifier& row(const std::string& identifier) {
         auto found = controller->specifierForID(identifier);
         EXPECT_TRUE(found) << identifier;
         return found ? *found : placeholderRow;
     }
-    std::vector<std::string> listedIdentifiers()
-    {
+    std::vector<std::string> listedIdentifiers() {
         std::vector<std::string> identifiers;
-        for (const auto& specifier : controller->specifiers())
-            identifiers.push_back(specifier->identifier());
+        for (const auto& specifier : controller->specifiers()) identifiers.push_back(specifier->identifier());
         return identifiers;
     }
 

@@ -29,8 +29,7 @@ struct StatusTypeCase {
 
 }  // namespace
 
-TEST_F(SettingsFileTest, openingConvertsOnlyStatusTypesThatAreNoNumbers)
-{
+TEST_F(SettingsFileTest, openingConvertsOnlyStatusTypesThatAreNoNumbers) {
     const StatusTypeCase cases[] = {
         {"text with a digit", Value("3"), Value(3)},
         {"text after blanks", Value("  42 rows"), Value(42)},
@@ -55,8 +54,7 @@ TEST_F(SettingsFileTest, openingConvertsOnlyStatusTypesThatAreNoNumbers)
     }
 }
 
-TEST_F(SettingsFileTest, openingLeavesOtherKeysOfOddTypesAsTheyAre)
-{
+TEST_F(SettingsFileTest, openingLeavesOtherKeysOfOddTypesAsTheyAre) {
     writeSettings({{"iUnit", "Celsius"}, {"enabled", "yes"}, {"xAverage", Value::Array{}}});
     file().complete(true);
     const auto content = settings();
@@ -65,8 +63,7 @@ TEST_F(SettingsFileTest, openingLeavesOtherKeysOfOddTypesAsTheyAre)
     EXPECT_EQ(content.at("xAverage"), Value(Value::Array{}));
 }
 
-TEST_F(SettingsFileTest, unknownKeysSurviveOpeningAndEveryChange)
-{
+TEST_F(SettingsFileTest, unknownKeysSurviveOpeningAndEveryChange) {
     writeSettings({{"outsideKey", "kept"}, {"statusType", 2}});
     file().complete(false);
     ASSERT_TRUE(file().setValue("xAverage", 5));
@@ -76,8 +73,7 @@ TEST_F(SettingsFileTest, unknownKeysSurviveOpeningAndEveryChange)
     EXPECT_EQ(content.at("xAverage"), Value(5));
 }
 
-TEST_F(SettingsFileTest, aCorruptFileIsReplacedWholeByDefaultsOrByTheChangedKeyAlone)
-{
+TEST_F(SettingsFileTest, aCorruptFileIsReplacedWholeByDefaultsOrByTheChangedKeyAlone) {
     std::filesystem::create_directories(std::filesystem::path(file().path()).parent_path());
     std::ofstream(file().path()) << "<plist><dict><key>enabled</key>";
     ASSERT_TRUE(file().setValue("statusType", 3));
@@ -89,16 +85,14 @@ TEST_F(SettingsFileTest, aCorruptFileIsReplacedWholeByDefaultsOrByTheChangedKeyA
     EXPECT_EQ(settings().at("iUnit"), Value(1));
 }
 
-TEST_F(SettingsFileTest, aFileThatIsNoDictionaryReadsAsEmpty)
-{
+TEST_F(SettingsFileTest, aFileThatIsNoDictionaryReadsAsEmpty) {
     std::filesystem::create_directories(std::filesystem::path(file().path()).parent_path());
     ASSERT_TRUE(foundation::PropertyList::writeAtomically(Value(Value::Array{Value(1)}), file().path()));
     EXPECT_TRUE(file().read().empty());
     EXPECT_FALSE(file().valueForKey("enabled"));
 }
 
-TEST_F(SettingsFileTest, aFolderThatCannotHoldTheFileFailsQuietly)
-{
+TEST_F(SettingsFileTest, aFolderThatCannotHoldTheFileFailsQuietly) {
     const std::filesystem::path folder = std::filesystem::path(file().path()).parent_path();
     std::filesystem::create_directories(folder.parent_path());
     std::ofstream(folder.string()) << "a file where the preferences folder belongs";
@@ -113,20 +107,19 @@ namespace {
 using namespace propertyListBytes;
 
 // Sound settings files that the reader declines for limits of its own.
-std::vector<std::pair<const char*, std::string>> filesOverALimit()
-{
+std::vector<std::pair<const char*, std::string>> filesOverALimit() {
     const std::string mine = "<key>mine</key><string>kept</string>";
     return {
         {"over the size cap", xmlList("<dict>" + mine + "</dict>" + std::string(16 * 1024 * 1024, ' '))},
-        {"nested past the depth limit",
-         xmlList("<dict>" + mine + "<key>deep</key>" + repeated("<array>", 512) + repeated("</array>", 512) + "</dict>")},
-        {"holding too many values", xmlList("<dict>" + mine + "<key>many</key><array>" + repeated("<true/>", 70000) +
-                                            "</array></dict>")},
-        {"expanding past its budget", [] {
+        {"nested past the depth limit", xmlList("<dict>" + mine + "<key>deep</key>" + repeated("<array>", 512) +
+                                                repeated("</array>", 512) + "</dict>")},
+        {"holding too many values",
+         xmlList("<dict>" + mine + "<key>many</key><array>" + repeated("<true/>", 70000) + "</array></dict>")},
+        {"expanding past its budget",
+         [] {
              std::vector<std::string> objects{binaryDictionary({{1, 2}, {3, 4}}), binaryString("mine"),
                                               binaryString("kept"), binaryString("deep")};
-             for (std::string& level : doublingArrays(20, 4))
-                 objects.push_back(level);
+             for (std::string& level : doublingArrays(20, 4)) objects.push_back(level);
              return binaryList(objects);
          }()},
     };
@@ -134,8 +127,7 @@ std::vector<std::pair<const char*, std::string>> filesOverALimit()
 
 }  // namespace
 
-TEST_F(SettingsFileTest, aFileDeclinedForTheReadersOwnLimitsIsNeverWrittenOver)
-{
+TEST_F(SettingsFileTest, aFileDeclinedForTheReadersOwnLimitsIsNeverWrittenOver) {
     std::filesystem::create_directories(std::filesystem::path(file().path()).parent_path());
     for (const auto& [what, bytes] : filesOverALimit()) {
         std::ofstream(file().path(), std::ios::binary | std::ios::trunc) << bytes;
@@ -147,8 +139,7 @@ TEST_F(SettingsFileTest, aFileDeclinedForTheReadersOwnLimitsIsNeverWrittenOver)
     }
 }
 
-TEST_F(SettingsFileTest, valuesAtTheEdgesOfTheirKindsSurviveOpeningAndChanges)
-{
+TEST_F(SettingsFileTest, valuesAtTheEdgesOfTheirKindsSurviveOpeningAndChanges) {
     std::filesystem::create_directories(std::filesystem::path(file().path()).parent_path());
     std::ofstream(file().path()) << xmlList(R"(<dict>
         <key>unsigned</key><integer>18446744073709551615</integer>

@@ -13,16 +13,14 @@ namespace {
 
 class SupportMailTest : public PaneFixture {
 protected:
-    std::shared_ptr<mail::MailComposeViewController> presentedComposer() const
-    {
+    std::shared_ptr<mail::MailComposeViewController> presentedComposer() const {
         return std::dynamic_pointer_cast<mail::MailComposeViewController>(controller->presentedViewController());
     }
 };
 
 }  // namespace
 
-TEST_F(SupportMailTest, withoutAMailAccountThePaneExplainsAndComposesNothing)
-{
+TEST_F(SupportMailTest, withoutAMailAccountThePaneExplainsAndComposesNothing) {
     open();
     controller->contact();
     EXPECT_FALSE(controller->presentedViewController());
@@ -35,8 +33,7 @@ TEST_F(SupportMailTest, withoutAMailAccountThePaneExplainsAndComposesNothing)
     EXPECT_EQ(alert->delegate(), nullptr);
 }
 
-TEST_F(SupportMailTest, withAnAccountTheComposerHoldsThePlainTextSupportMessage)
-{
+TEST_F(SupportMailTest, withAnAccountTheComposerHoldsThePlainTextSupportMessage) {
     useDevice("iPad4,4", "9.3.5");
     ASSERT_TRUE(mail::MailAccounts::addAccount("owner@example.org"));
     open();
@@ -53,8 +50,7 @@ TEST_F(SupportMailTest, withAnAccountTheComposerHoldsThePlainTextSupportMessage)
     EXPECT_EQ(composer->toRecipients(), std::vector<std::string>{"support@quenvar.com"});
 }
 
-TEST_F(SupportMailTest, theComposerIsDismissedWhateverTheOutcome)
-{
+TEST_F(SupportMailTest, theComposerIsDismissedWhateverTheOutcome) {
     ASSERT_TRUE(mail::MailAccounts::addAccount("owner@example.org"));
     open();
     for (int outcome = 0; outcome < 3; ++outcome) {
@@ -72,8 +68,7 @@ TEST_F(SupportMailTest, theComposerIsDismissedWhateverTheOutcome)
     EXPECT_FALSE(openAlert());
 }
 
-TEST_F(SupportMailTest, aComposerThatOutlivesThePaneNoLongerReportsToIt)
-{
+TEST_F(SupportMailTest, aComposerThatOutlivesThePaneNoLongerReportsToIt) {
     ASSERT_TRUE(mail::MailAccounts::addAccount("owner@example.org"));
     open();
     controller->contact();

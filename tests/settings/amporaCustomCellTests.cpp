@@ -17,43 +17,35 @@ namespace {
 class amporaCustomCellTest : public PaneFixture {
 protected:
     // A cell as the list makes it, with the globals a new controller would set.
-    std::shared_ptr<amporaCustomCell> makeCell(const std::string& machine, const std::string& orientationFlag)
-    {
+    std::shared_ptr<amporaCustomCell> makeCell(const std::string& machine, const std::string& orientationFlag) {
         useDevice(machine, "9.3", "en_US", orientationFlag);
         deviceString = machine;
         orientation = static_cast<long>(ui::Application::sharedApplication().statusBarOrientation());
         return amporaCustomCell::initWithSpecifier(std::make_shared<prefs::Specifier>());
     }
 
-    static void expectFrames(const amporaCustomCell& cell, double x, double width, const std::string& what)
-    {
+    static void expectFrames(const amporaCustomCell& cell, double x, double width, const std::string& what) {
         EXPECT_EQ(cell.label()->frame(), (ui::Rect{x, -15, width, 60})) << what;
         EXPECT_EQ(cell.underLabel()->frame(), (ui::Rect{x, 20, width, 60})) << what;
     }
 
-    static void postOrientationChange()
-    {
-        foundation::NotificationCenter::defaultCenter().postNotification(
-            ui::DeviceOrientationDidChangeNotification);
+    static void postOrientationChange() {
+        foundation::NotificationCenter::defaultCenter().postNotification(ui::DeviceOrientationDidChangeNotification);
     }
 };
 
 }  // namespace
 
-TEST_F(amporaCustomCellTest, theFramesFollowTheDeviceAndOrientationAtCreation)
-{
+TEST_F(amporaCustomCellTest, theFramesFollowTheDeviceAndOrientationAtCreation) {
     const struct {
         const char* machine;
         const char* orientation;
         double x;
         double width;
     } cases[] = {
-        {"iPad4,4", "portrait", -26, 400},
-        {"iPad4,4", "portrait-upside-down", -26, 400},
-        {"iPad4,4", "landscape", -25, 640},
-        {"iPad4,4", "landscape-left", -25, 640},
-        {"iPhone7,2", "portrait", 0, 375},
-        {"iPhone7,2", "landscape", 0, 667},
+        {"iPad4,4", "portrait", -26, 400},  {"iPad4,4", "portrait-upside-down", -26, 400},
+        {"iPad4,4", "landscape", -25, 640}, {"iPad4,4", "landscape-left", -25, 640},
+        {"iPhone7,2", "portrait", 0, 375},  {"iPhone7,2", "landscape", 0, 667},
         {"iPhone7,1", "portrait", 0, 414},
     };
     for (const auto& c : cases) {
@@ -62,8 +54,7 @@ TEST_F(amporaCustomCellTest, theFramesFollowTheDeviceAndOrientationAtCreation)
     }
 }
 
-TEST_F(amporaCustomCellTest, aPhoneTakesTheScreenWidthInWholePoints)
-{
+TEST_F(amporaCustomCellTest, aPhoneTakesTheScreenWidthInWholePoints) {
     foundation::DeviceProfile profile = foundation::DeviceProfile::current();
     profile.machine = "iPhone99,1";
     profile.screen = {320.75, 568};
@@ -74,8 +65,7 @@ TEST_F(amporaCustomCellTest, aPhoneTakesTheScreenWidthInWholePoints)
     expectFrames(*cell, 0, 320, "fractional screen");
 }
 
-TEST_F(amporaCustomCellTest, aTabletInPortraitLaidFaceUpTakesTheWideFrames)
-{
+TEST_F(amporaCustomCellTest, aTabletInPortraitLaidFaceUpTakesTheWideFrames) {
     const auto cell = makeCell("iPad4,4", "portrait");
     expectFrames(*cell, -26, 400, "tablet in portrait");
     ui::Device::currentDevice().setOrientation(ui::DeviceOrientation::FaceUp);
@@ -84,8 +74,7 @@ TEST_F(amporaCustomCellTest, aTabletInPortraitLaidFaceUpTakesTheWideFrames)
     expectFrames(*cell, -26, 400, "tablet picked up again");
 }
 
-TEST_F(amporaCustomCellTest, aTabletFollowsTheDeviceThroughRotationsAndAPhoneNever)
-{
+TEST_F(amporaCustomCellTest, aTabletFollowsTheDeviceThroughRotationsAndAPhoneNever) {
     const auto tablet = makeCell("iPad4,4", "portrait");
     const auto window = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
     window->rotate(ui::InterfaceOrientation::LandscapeLeft);
@@ -103,8 +92,7 @@ TEST_F(amporaCustomCellTest, aTabletFollowsTheDeviceThroughRotationsAndAPhoneNev
     expectFrames(*phone, 0, 375, "phone after a rotation");
 }
 
-TEST_F(amporaCustomCellTest, onlyTheTwoPortraitDeviceOrientationsGiveTheNarrowTabletFrames)
-{
+TEST_F(amporaCustomCellTest, onlyTheTwoPortraitDeviceOrientationsGiveTheNarrowTabletFrames) {
     const auto cell = makeCell("iPad4,4", "portrait");
     using Held = ui::DeviceOrientation;
     for (Held held : {Held::Unknown, Held::Portrait, Held::PortraitUpsideDown, Held::LandscapeLeft,
@@ -115,8 +103,7 @@ TEST_F(amporaCustomCellTest, onlyTheTwoPortraitDeviceOrientationsGiveTheNarrowTa
     }
 }
 
-TEST_F(amporaCustomCellTest, onlyATabletCellObservesAndItStopsWhenItGoes)
-{
+TEST_F(amporaCustomCellTest, onlyATabletCellObservesAndItStopsWhenItGoes) {
     auto tablet = makeCell("iPad4,4", "portrait");
     const void* tabletIdentity = tablet.get();
     EXPECT_EQ(foundation::NotificationCenter::defaultCenter().registrationCount(tabletIdentity), 1u);
@@ -128,11 +115,9 @@ TEST_F(amporaCustomCellTest, onlyATabletCellObservesAndItStopsWhenItGoes)
     EXPECT_EQ(foundation::NotificationCenter::defaultCenter().registrationCount(phone.get()), 0u);
 }
 
-TEST_F(amporaCustomCellTest, theTitleSitsOverTheCreditLineOnAClearCellOf75Points)
-{
+TEST_F(amporaCustomCellTest, theTitleSitsOverTheCreditLineOnAClearCellOf75Points) {
     const auto cell = makeCell("iPhone7,2", "portrait");
-    for (double width : {0.0, 320.0, 1024.5, -1.0})
-        EXPECT_EQ(cell->preferredHeightForWidth(width), 75);
+    for (double width : {0.0, 320.0, 1024.5, -1.0}) EXPECT_EQ(cell->preferredHeightForWidth(width), 75);
     EXPECT_EQ(cell->reuseIdentifier(), "Cell");
     EXPECT_EQ(cell->backgroundColor(), ui::Color::clearColor());
 

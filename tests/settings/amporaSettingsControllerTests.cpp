@@ -28,12 +28,10 @@ namespace {
 class amporaSettingsControllerTest : public PaneFixture {
 protected:
     // A settings row made in the test, outside the pane's list.
-    static std::shared_ptr<Specifier> settingsRow(const std::string& key, const std::string& notification = {})
-    {
+    static std::shared_ptr<Specifier> settingsRow(const std::string& key, const std::string& notification = {}) {
         auto row = std::make_shared<Specifier>(key, CellType::Switch);
         row->setProperty(Value(key), "key");
-        if (!notification.empty())
-            row->setProperty(Value(notification), "PostNotification");
+        if (!notification.empty()) row->setProperty(Value(notification), "PostNotification");
         return row;
     }
 
@@ -41,15 +39,20 @@ protected:
 };
 
 const Value::Dictionary freshDefaults = {
-    {"enabled", false},          {"statusType", 0},           {"statusType2", -1},
-    {"statusType21", 0},         {"statusType22", -1},        {"showChargingIndicator", false},
-    {"hideBatterySymbol", false}, {"hideBatterySymbol2", false}, {"xAverage", 0},
+    {"enabled", false},
+    {"statusType", 0},
+    {"statusType2", -1},
+    {"statusType21", 0},
+    {"statusType22", -1},
+    {"showChargingIndicator", false},
+    {"hideBatterySymbol", false},
+    {"hideBatterySymbol2", false},
+    {"xAverage", 0},
 };
 
 }  // namespace
 
-TEST_F(amporaSettingsControllerTest, openingAFreshDeviceWritesEveryDefaultAndTheLocalesUnitButNoAdsKey)
-{
+TEST_F(amporaSettingsControllerTest, openingAFreshDeviceWritesEveryDefaultAndTheLocalesUnitButNoAdsKey) {
     for (const auto& [locale, unit] : {std::pair{"en_US", 2}, std::pair{"de_DE", 1}, std::pair{"en_GB", 1}}) {
         std::filesystem::remove_all(root);
         useDevice("iPhone7,2", "10.2", locale);
@@ -63,8 +66,7 @@ TEST_F(amporaSettingsControllerTest, openingAFreshDeviceWritesEveryDefaultAndThe
     EXPECT_TRUE(posted().empty());
 }
 
-TEST_F(amporaSettingsControllerTest, reopeningRewritesTheFileWithoutChangingAValue)
-{
+TEST_F(amporaSettingsControllerTest, reopeningRewritesTheFileWithoutChangingAValue) {
     Value::Dictionary stored = freshDefaults;
     stored["iUnit"] = 2;
     stored["enabled"] = true;
@@ -82,12 +84,12 @@ TEST_F(amporaSettingsControllerTest, reopeningRewritesTheFileWithoutChangingAVal
 }
 
 // The reader declines a file nested deeper than it takes; the keys in it are the user's all the same.
-TEST_F(amporaSettingsControllerTest, openingAndChangingLeaveAFileTheReaderDeclinesAsItWas)
-{
+TEST_F(amporaSettingsControllerTest, openingAndChangingLeaveAFileTheReaderDeclinesAsItWas) {
     std::filesystem::create_directories(std::filesystem::path(file().path()).parent_path());
     using propertyListBytes::repeated;
-    const std::string deep = propertyListBytes::xmlList("<dict><key>enabled</key><true/><key>deep</key>" +
-                                                        repeated("<array>", 512) + repeated("</array>", 512) + "</dict>");
+    const std::string deep =
+        propertyListBytes::xmlList("<dict><key>enabled</key><true/><key>deep</key>" + repeated("<array>", 512) +
+                                   repeated("</array>", 512) + "</dict>");
     std::ofstream(file().path()) << deep;
 
     open();
@@ -96,8 +98,7 @@ TEST_F(amporaSettingsControllerTest, openingAndChangingLeaveAFileTheReaderDeclin
     EXPECT_EQ(text, deep);
 }
 
-TEST_F(amporaSettingsControllerTest, changesAreWrittenWholeAndAnnouncedExceptTheBatteryIconKeys)
-{
+TEST_F(amporaSettingsControllerTest, changesAreWrittenWholeAndAnnouncedExceptTheBatteryIconKeys) {
     open();
     writeSettings({{"outsideKey", 7}, {"enabled", true}});
     const std::string name = "com.quenvar.AmporaSettings/changed";
@@ -117,8 +118,7 @@ TEST_F(amporaSettingsControllerTest, changesAreWrittenWholeAndAnnouncedExceptThe
     EXPECT_EQ(posted().size(), 1u) << "a row without a notification posts nothing";
 }
 
-TEST_F(amporaSettingsControllerTest, aRowWithoutKeyOrAChangeWithoutValueWritesAndPostsNothing)
-{
+TEST_F(amporaSettingsControllerTest, aRowWithoutKeyOrAChangeWithoutValueWritesAndPostsNothing) {
     open();
     const Value::Dictionary before = settings();
     auto keyless = std::make_shared<Specifier>("keyless", CellType::Switch);
@@ -129,8 +129,7 @@ TEST_F(amporaSettingsControllerTest, aRowWithoutKeyOrAChangeWithoutValueWritesAn
     EXPECT_TRUE(posted().empty());
 }
 
-TEST_F(amporaSettingsControllerTest, readingARowTakesTheFileAfreshElseTheRowsDefault)
-{
+TEST_F(amporaSettingsControllerTest, readingARowTakesTheFileAfreshElseTheRowsDefault) {
     open();
     auto entry = settingsRow("missingKey");
     EXPECT_TRUE(controller->readPreferenceValue(*entry).isNull());
@@ -141,8 +140,7 @@ TEST_F(amporaSettingsControllerTest, readingARowTakesTheFileAfreshElseTheRowsDef
     EXPECT_EQ(controller->readPreferenceValue(row("statusType2")), Value(-1));
 }
 
-TEST_F(amporaSettingsControllerTest, theChargingIndicatorRowFollowsTheHiddenChargingIcon)
-{
+TEST_F(amporaSettingsControllerTest, theChargingIndicatorRowFollowsTheHiddenChargingIcon) {
     writeSettings({{"hideBatterySymbol2", true}});
     open();
     const auto listed = listedIdentifiers();
@@ -166,8 +164,7 @@ TEST_F(amporaSettingsControllerTest, theChargingIndicatorRowFollowsTheHiddenChar
     EXPECT_TRUE(posted().empty());
 }
 
-TEST_F(amporaSettingsControllerTest, theChargingIndicatorRowIsHeldButNotListedWhileTheIconShows)
-{
+TEST_F(amporaSettingsControllerTest, theChargingIndicatorRowIsHeldButNotListedWhileTheIconShows) {
     open();
     EXPECT_FALSE(controller->specifierForID("showChargingIndicator"));
     ASSERT_TRUE(controller->chargingIndicatorSpec());
@@ -177,8 +174,7 @@ TEST_F(amporaSettingsControllerTest, theChargingIndicatorRowIsHeldButNotListedWh
     EXPECT_EQ(row("showChargingIndicator").name(), "Charging indicator") << "put back with its localised name";
 }
 
-TEST_F(amporaSettingsControllerTest, belowSeven_theChargingIndicatorIsNeverListedAndIsRefused)
-{
+TEST_F(amporaSettingsControllerTest, belowSeven_theChargingIndicatorIsNeverListedAndIsRefused) {
     useDevice("iPhone4,1", "6.1.3");
     writeSettings({{"hideBatterySymbol2", true}, {"showChargingIndicator", false}});
     open();
@@ -203,8 +199,7 @@ TEST_F(amporaSettingsControllerTest, belowSeven_theChargingIndicatorIsNeverListe
     EXPECT_EQ(settings(), before);
 }
 
-TEST_F(amporaSettingsControllerTest, fromSevenOnTheChargingIndicatorIsWrittenSilently)
-{
+TEST_F(amporaSettingsControllerTest, fromSevenOnTheChargingIndicatorIsWrittenSilently) {
     useDevice("iPhone6,1", "7.0");
     writeSettings({{"hideBatterySymbol2", true}});
     open();
@@ -214,11 +209,10 @@ TEST_F(amporaSettingsControllerTest, fromSevenOnTheChargingIndicatorIsWrittenSil
     EXPECT_TRUE(posted().empty());
 }
 
-TEST_F(amporaSettingsControllerTest, theAdsSwitchAppealsForADonationOnlyWhenItReadsExactlyOne)
-{
+TEST_F(amporaSettingsControllerTest, theAdsSwitchAppealsForADonationOnlyWhenItReadsExactlyOne) {
     const std::pair<Value, bool> cases[] = {
-        {Value(true), true}, {Value(1), true},   {Value("1"), true}, {Value(1.9), true},
-        {Value(false), false}, {Value(0), false}, {Value(2), false}, {Value(-1), false},
+        {Value(true), true},   {Value(1), true},  {Value("1"), true}, {Value(1.9), true},
+        {Value(false), false}, {Value(0), false}, {Value(2), false},  {Value(-1), false},
     };
     open();
     for (const auto& [value, appeals] : cases) {
@@ -233,8 +227,7 @@ TEST_F(amporaSettingsControllerTest, theAdsSwitchAppealsForADonationOnlyWhenItRe
     }
 }
 
-TEST_F(amporaSettingsControllerTest, theTemperatureUnitIsWrittenAndTheListStaysAsItIs)
-{
+TEST_F(amporaSettingsControllerTest, theTemperatureUnitIsWrittenAndTheListStaysAsItIs) {
     open();
     const auto listed = listedIdentifiers();
     for (const Value& unit : {Value(-1), Value(2), Value(1)}) {
@@ -245,8 +238,7 @@ TEST_F(amporaSettingsControllerTest, theTemperatureUnitIsWrittenAndTheListStaysA
     EXPECT_FALSE(controller->customSpec());
 }
 
-TEST_F(amporaSettingsControllerTest, theVersionAndSerialRowsShowTheirTexts)
-{
+TEST_F(amporaSettingsControllerTest, theVersionAndSerialRowsShowTheirTexts) {
     open();
     auto& version = *controller->specifiers().at(0);
     EXPECT_EQ(controller->valueForSpecifier(version), Value("1.7.5"));
@@ -263,8 +255,7 @@ TEST_F(amporaSettingsControllerTest, theVersionAndSerialRowsShowTheirTexts)
     EXPECT_EQ(controller->performGetter(*serialRow), Value("Not found"));
 }
 
-TEST_F(amporaSettingsControllerTest, everyNewControllerSetsTheGlobalsAndOnlyATabletFollowsRotation)
-{
+TEST_F(amporaSettingsControllerTest, everyNewControllerSetsTheGlobalsAndOnlyATabletFollowsRotation) {
     useDevice("iPad4,4", "9.3", "en_US", "landscape");
     open();
     EXPECT_EQ(deviceString, "iPad4,4");
@@ -282,21 +273,18 @@ TEST_F(amporaSettingsControllerTest, everyNewControllerSetsTheGlobalsAndOnlyATab
     EXPECT_EQ(orientation, 3);
 }
 
-TEST_F(amporaSettingsControllerTest, theListIsLoadedOnceWithTheControllerAsEveryRowsTarget)
-{
+TEST_F(amporaSettingsControllerTest, theListIsLoadedOnceWithTheControllerAsEveryRowsTarget) {
     open();
     const auto listed = controller->specifiers();
     EXPECT_EQ(controller->specifiers(), listed) << "the same rows, not a fresh load";
-    for (const auto& specifier : listed)
-        EXPECT_EQ(specifier->target(), controller.get()) << specifier->identifier();
+    for (const auto& specifier : listed) EXPECT_EQ(specifier->target(), controller.get()) << specifier->identifier();
 
     amporaSettingsController other;
     for (const auto& specifier : controller->loadSpecifiersFromPlistName("ampora", &other))
         EXPECT_EQ(specifier->target(), controller.get()) << specifier->identifier();
 }
 
-TEST_F(amporaSettingsControllerTest, rowsAreLocalisedAndTextsTheTableLacksStayAsTheyAre)
-{
+TEST_F(amporaSettingsControllerTest, rowsAreLocalisedAndTextsTheTableLacksStayAsTheyAre) {
     open();
     EXPECT_EQ(row("enabled").name(), "Enabled");
     EXPECT_EQ(row("iUnit").titleForValue(Value(2)), "Fahrenheit");
@@ -313,13 +301,11 @@ TEST_F(amporaSettingsControllerTest, rowsAreLocalisedAndTextsTheTableLacksStayAs
               (Value::Dictionary{{"1", Value("Enabled")}, {"2", Value("untranslated")}, {"3", Value(7)}}));
 }
 
-TEST_F(amporaSettingsControllerTest, theButtonRowsRunTheirActions)
-{
+TEST_F(amporaSettingsControllerTest, theButtonRowsRunTheirActions) {
     open();
     const auto press = [this](const std::string& action) {
         for (const auto& specifier : controller->specifiers()) {
-            if (specifier->actionName() == action)
-                return controller->performAction(*specifier), true;
+            if (specifier->actionName() == action) return controller->performAction(*specifier), true;
         }
         return false;
     };
@@ -328,17 +314,16 @@ TEST_F(amporaSettingsControllerTest, theButtonRowsRunTheirActions)
     ASSERT_TRUE(press("openFAQ"));
     ASSERT_TRUE(press("openCredits"));
     ASSERT_TRUE(press("openTweaks"));
-    EXPECT_EQ(openedURLs(), (std::vector<std::string>{"https://www.quenvar.com/ampora/faq.html",
-                                                      "https://www.quenvar.com/ampora/credits.html",
-                                                      "https://www.quenvar.com/"}));
+    EXPECT_EQ(openedURLs(),
+              (std::vector<std::string>{"https://www.quenvar.com/ampora/faq.html",
+                                        "https://www.quenvar.com/ampora/credits.html", "https://www.quenvar.com/"}));
     EXPECT_FALSE(openAlert());
     ASSERT_TRUE(press("donate"));
     ASSERT_TRUE(openAlert());
     EXPECT_EQ(openAlert()->tag(), DonationFlow::currencyTag);
 }
 
-TEST_F(amporaSettingsControllerTest, theListShowsTheHeaderCellAtItsOwnHeight)
-{
+TEST_F(amporaSettingsControllerTest, theListShowsTheHeaderCellAtItsOwnHeight) {
     registerPaneClasses(prefs::PaneRegistry::shared());
     open();
     auto table = controller->view() ? controller->table() : nullptr;
@@ -351,19 +336,15 @@ TEST_F(amporaSettingsControllerTest, theListShowsTheHeaderCellAtItsOwnHeight)
 }
 
 // The label in the dump that shows text, depth first; null when none does.
-static const foundation::Value* labelShowing(const foundation::Value& view, const std::string& text)
-{
-    if (view["class"].stringValue() == "Label" && view["text"].stringValue() == text)
-        return &view;
+static const foundation::Value* labelShowing(const foundation::Value& view, const std::string& text) {
+    if (view["class"].stringValue() == "Label" && view["text"].stringValue() == text) return &view;
     for (const foundation::Value& child : view["subviews"].array()) {
-        if (const foundation::Value* found = labelShowing(child, text))
-            return found;
+        if (const foundation::Value* found = labelShowing(child, text)) return found;
     }
     return nullptr;
 }
 
-TEST_F(amporaSettingsControllerTest, aFooterThatNeedsThreeLinesOnA320PointPhoneShowsThemAllInTheViewDump)
-{
+TEST_F(amporaSettingsControllerTest, aFooterThatNeedsThreeLinesOnA320PointPhoneShowsThemAllInTheViewDump) {
     useDevice("iPhone4,1");
     registerPaneClasses(prefs::PaneRegistry::shared());
     open();

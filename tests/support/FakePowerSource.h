@@ -10,9 +10,7 @@
 class FakePowerSource : public iokit::PowerSource {
 public:
     explicit FakePowerSource(std::optional<foundation::Value::Dictionary> properties = foundation::Value::Dictionary{})
-        : properties(std::move(properties))
-    {
-    }
+        : properties(std::move(properties)) {}
 
     std::optional<foundation::Value::Dictionary> copyProperties() override { return properties; }
 

@@ -1,7 +1,7 @@
 #include "tests/support/GlobalsScope.h"
 
-#include "app/screens/pageViewController.h"
 #include "app/LaunchGlobals.h"
+#include "app/screens/pageViewController.h"
 #include "platform/ads/LogLevel.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
@@ -25,8 +25,7 @@
 
 namespace {
 
-void resetPaneGlobals()
-{
+void resetPaneGlobals() {
     deviceString.clear();
     orientation = 0;
     prefs::ListController::setPaneBundle(nullptr);
@@ -34,15 +33,13 @@ void resetPaneGlobals()
     prefs::PaneRegistry::shared().clear();
 }
 
-void resetRecorders()
-{
+void resetRecorders() {
     ui::AlertCenter::shared().clear();
     notify::Notify::clearPosted();
     process::Process::clearPosted();
 }
 
-void resetDevice()
-{
+void resetDevice() {
     iokit::Registry::installPowerSource(nullptr);
     powerlog::BatteryPropertiesEntry::removeClass();
     ads::setLogLevel(ads::LogLevelInfo);
@@ -54,8 +51,7 @@ void resetDevice()
     foundation::UserDefaults::resetStandard();
 }
 
-void resetInterface()
-{
+void resetInterface() {
     // After the profile: the application takes its orientation from it.
     ui::Application::reset();
     ui::NavigationBar::resetAppearance();
@@ -64,30 +60,18 @@ void resetInterface()
 
 }  // namespace
 
-GlobalsScope::GlobalsScope()
-{
-    reset();
-}
+GlobalsScope::GlobalsScope() { reset(); }
 
-GlobalsScope::GlobalsScope(foundation::RunLoop& mainLoop) : mainLoop_(&mainLoop)
-{
-    reset();
-}
+GlobalsScope::GlobalsScope(foundation::RunLoop& mainLoop) : mainLoop_(&mainLoop) { reset(); }
 
-GlobalsScope::~GlobalsScope()
-{
+GlobalsScope::~GlobalsScope() { resetAll(); }
+
+void GlobalsScope::reset() {
     resetAll();
+    if (mainLoop_) foundation::RunLoop::setMain(mainLoop_);
 }
 
-void GlobalsScope::reset()
-{
-    resetAll();
-    if (mainLoop_)
-        foundation::RunLoop::setMain(mainLoop_);
-}
-
-void GlobalsScope::resetLaunchGlobals()
-{
+void GlobalsScope::resetLaunchGlobals() {
     screenSizeClass = adDisabledFlag = temperatureUnit = 0;
     deviceMachineId.clear();
     deviceModelName.clear();
@@ -95,8 +79,7 @@ void GlobalsScope::resetLaunchGlobals()
     pageViewController::resetSharedInstance();
 }
 
-void GlobalsScope::resetAll()
-{
+void GlobalsScope::resetAll() {
     // The app's objects first, while the main loop is still installed.
     resetLaunchGlobals();
     resetPaneGlobals();

@@ -10,75 +10,58 @@
 
 namespace {
 
-foundation::QtRunLoop::ApplicationScope& application()
-{
+foundation::QtRunLoop::ApplicationScope& application() {
     static foundation::QtRunLoop::ApplicationScope scope;
     return scope;
 }
 
 }  // namespace
 
-TestCertificates::TestCertificates()
-{
+TestCertificates::TestCertificates() {
     application();
     const std::string command = std::string("bash '") + AMPORA_SOURCE_DIR +
                                 "/tests/platform/net/data/make-certificates.sh' '" + folder_.path() + "'";
     made_ = std::system(command.c_str()) == 0;
 }
 
-const TestCertificates& TestCertificates::shared()
-{
+const TestCertificates& TestCertificates::shared() {
     static TestCertificates certificates;
     return certificates;
 }
 
-std::string TestCertificates::contents(const std::string& file) const
-{
+std::string TestCertificates::contents(const std::string& file) const {
     std::ifstream in(path(file), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::unique_ptr<net::LoopbackServer> TestCertificates::serve(const std::string& name,
-                                                             net::LoopbackServer::Handler handler) const
-{
-    return std::make_unique<net::LoopbackServer>(path(name + ".pem"), path("server.key"),
-                                                 std::move(handler));
+                                                             net::LoopbackServer::Handler handler) const {
+    return std::make_unique<net::LoopbackServer>(path(name + ".pem"), path("server.key"), std::move(handler));
 }
 
-MainLoopFixture::MainLoopFixture()
-{
-    application();
-}
+MainLoopFixture::MainLoopFixture() { application(); }
 
-net::HttpClient::Success MainLoopFixture::recordSuccess(const std::shared_ptr<Outcome>& outcome)
-{
+net::HttpClient::Success MainLoopFixture::recordSuccess(const std::shared_ptr<Outcome>& outcome) {
     return [outcome](const foundation::Value& object) { outcome->object = object; };
 }
 
-net::HttpClient::Failure MainLoopFixture::recordFailure(const std::shared_ptr<Outcome>& outcome)
-{
+net::HttpClient::Failure MainLoopFixture::recordFailure(const std::shared_ptr<Outcome>& outcome) {
     return [outcome](const net::HttpError& error) { outcome->error = error; };
 }
 
-bool MainLoopFixture::runUntil(const std::function<bool()>& done)
-{
+bool MainLoopFixture::runUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
+        if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         loop.runPending();
     }
     return true;
 }
 
-void LoopbackTest::SetUp()
-{
-    ASSERT_TRUE(certificates.made()) << "the openssl command failed";
-}
+void LoopbackTest::SetUp() { ASSERT_TRUE(certificates.made()) << "the openssl command failed"; }
 
-net::HttpClient LoopbackTest::pinnedClient(const std::string& pinnedFile) const
-{
+net::HttpClient LoopbackTest::pinnedClient(const std::string& pinnedFile) const {
     net::HttpClient client;
     client.securityPolicy.pinningMode = net::SecurityPolicy::PinningMode::certificate;
     client.securityPolicy.allowInvalidCertificates = false;
@@ -87,8 +70,7 @@ net::HttpClient LoopbackTest::pinnedClient(const std::string& pinnedFile) const
     return client;
 }
 
-Outcome LoopbackTest::get(const net::HttpClient& client, const std::string& url)
-{
+Outcome LoopbackTest::get(const net::HttpClient& client, const std::string& url) {
     auto outcome = std::make_shared<Outcome>();
     client.get(url, MainLoopFixture::recordSuccess(outcome), MainLoopFixture::recordFailure(outcome));
     EXPECT_TRUE(main.runUntil([&] { return outcome->done(); })) << "no answer within 10 s";
@@ -96,16 +78,13 @@ Outcome LoopbackTest::get(const net::HttpClient& client, const std::string& url)
 }
 
 Outcome LoopbackTest::post(const net::HttpClient& client, const std::string& url,
-                           const net::HttpClient::Parameters& parameters)
-{
+                           const net::HttpClient::Parameters& parameters) {
     auto outcome = std::make_shared<Outcome>();
-    client.post(url, parameters, MainLoopFixture::recordSuccess(outcome),
-                MainLoopFixture::recordFailure(outcome));
+    client.post(url, parameters, MainLoopFixture::recordSuccess(outcome), MainLoopFixture::recordFailure(outcome));
     EXPECT_TRUE(main.runUntil([&] { return outcome->done(); })) << "no answer within 10 s";
     return *outcome;
 }
 
-net::LoopbackServer::Handler LoopbackTest::answer(net::LoopbackServer::Response response)
-{
+net::LoopbackServer::Handler LoopbackTest::answer(net::LoopbackServer::Response response) {
     return [response](const net::LoopbackServer::Request&) { return response; };
 }

@@ -24,8 +24,7 @@ public:
     std::string contents(const std::string& file) const;
 
     // A server presenting "<name>.pem" with the shared key.
-    std::unique_ptr<net::LoopbackServer> serve(const std::string& name,
-                                               net::LoopbackServer::Handler handler) const;
+    std::unique_ptr<net::LoopbackServer> serve(const std::string& name, net::LoopbackServer::Handler handler) const;
 
 private:
     TestCertificates();
@@ -68,8 +67,7 @@ protected:
     net::HttpClient pinnedClient(const std::string& pinnedFile = "ca.cer") const;
     // Run a request to its end (10 seconds at most).
     Outcome get(const net::HttpClient& client, const std::string& url);
-    Outcome post(const net::HttpClient& client, const std::string& url,
-                 const net::HttpClient::Parameters& parameters);
+    Outcome post(const net::HttpClient& client, const std::string& url, const net::HttpClient::Parameters& parameters);
     // A server handler that always gives response.
     static net::LoopbackServer::Handler answer(net::LoopbackServer::Response response);
 

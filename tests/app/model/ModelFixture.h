@@ -24,8 +24,7 @@ class ModelFixture : public ::testing::Test {
 protected:
     static constexpr double startTime = 1'500'000'000.0;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         foundation::Clock::setSource([this] { return startTime + loop.now(); });
         foundation::DeviceProfile profile;
         profile.systemVersion = "10.2";
@@ -39,14 +38,12 @@ protected:
                 posted.push_back(name + "@" + std::to_string(model ? model->time() : -999));
             };
         };
-        center().addObserver(this, batteryData::updatedNotification, nullptr,
-                             record(batteryData::updatedNotification));
+        center().addObserver(this, batteryData::updatedNotification, nullptr, record(batteryData::updatedNotification));
         center().addObserver(this, batteryData::timeUpdatedNotification, nullptr,
                              record(batteryData::timeUpdatedNotification));
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         model.reset();
         center().removeObserver(this);
     }
@@ -55,39 +52,38 @@ protected:
 
     void setBattery(foundation::Value::Dictionary properties) { source->properties = std::move(properties); }
 
-    void setSystemVersion(const std::string& version)
-    {
+    void setSystemVersion(const std::string& version) {
         auto profile = foundation::DeviceProfile::current();
         profile.systemVersion = version;
         foundation::DeviceProfile::setCurrent(profile);
     }
 
-    void setLocale(const std::string& locale)
-    {
+    void setLocale(const std::string& locale) {
         auto profile = foundation::DeviceProfile::current();
         profile.locale = locale;
         foundation::DeviceProfile::setCurrent(profile);
     }
 
-    void installRecord(FakeRecord record)
-    {
-        powerlog::BatteryPropertiesEntry::installClass(
-            [record] { return std::make_unique<FakeRecord>(record); });
+    void installRecord(FakeRecord record) {
+        powerlog::BatteryPropertiesEntry::installClass([record] { return std::make_unique<FakeRecord>(record); });
     }
 
-    batteryData& start()
-    {
+    batteryData& start() {
         model = std::make_unique<batteryData>();
         posted.clear();
         return *model;
     }
 
     // A battery as a phone's power source reports it on 8.0 and later.
-    static foundation::Value::Dictionary phoneBattery(double current, double max, int design)
-    {
-        return {{"AppleRawCurrentCapacity", current}, {"AppleRawMaxCapacity", max},
-                {"DesignCapacity", design}, {"Voltage", 3800}, {"CycleCount", 120},
-                {"Temperature", 3050}, {"Amperage", -250}, {"InstantAmperage", -300},
+    static foundation::Value::Dictionary phoneBattery(double current, double max, int design) {
+        return {{"AppleRawCurrentCapacity", current},
+                {"AppleRawMaxCapacity", max},
+                {"DesignCapacity", design},
+                {"Voltage", 3800},
+                {"CycleCount", 120},
+                {"Temperature", 3050},
+                {"Amperage", -250},
+                {"InstantAmperage", -300},
                 {"Serial", "F5D0000TEST1"}};
     }
 

@@ -6,8 +6,7 @@ namespace {
 
 class BatteryModel : public ModelFixture {};
 
-TEST_F(BatteryModel, firstCountComesFromTheAgeOfTheGaugeUpdate)
-{
+TEST_F(BatteryModel, firstCountComesFromTheAgeOfTheGaugeUpdate) {
     struct Case {
         double age;
         std::int64_t count;
@@ -22,8 +21,7 @@ TEST_F(BatteryModel, firstCountComesFromTheAgeOfTheGaugeUpdate)
     }
 }
 
-TEST_F(BatteryModel, firstCountIsTwentyWithoutAnUpdateTimeOrOnTheRecordPath)
-{
+TEST_F(BatteryModel, firstCountIsTwentyWithoutAnUpdateTimeOrOnTheRecordPath) {
     setBattery(phoneBattery(1000, 2000, 2500));
     EXPECT_EQ(start().time(), 20);
     model.reset();
@@ -37,8 +35,7 @@ TEST_F(BatteryModel, firstCountIsTwentyWithoutAnUpdateTimeOrOnTheRecordPath)
     EXPECT_EQ(start().time(), 20);
 }
 
-TEST_F(BatteryModel, anOverdueFirstCountRefreshesOnTheFirstTick)
-{
+TEST_F(BatteryModel, anOverdueFirstCountRefreshesOnTheFirstTick) {
     auto battery = phoneBattery(1000, 2000, 2500);
     battery["UpdateTime"] = static_cast<long long>(startTime);
     setBattery(battery);
@@ -49,16 +46,14 @@ TEST_F(BatteryModel, anOverdueFirstCountRefreshesOnTheFirstTick)
     EXPECT_EQ(posted, (std::vector<std::string>{"batteryDataUpdated@20", "batteryDataTimeUpdated@20"}));
 }
 
-TEST_F(BatteryModel, anAbsurdUpdateTimeDoesNotOverflowTheCount)
-{
+TEST_F(BatteryModel, anAbsurdUpdateTimeDoesNotOverflowTheCount) {
     auto battery = phoneBattery(1000, 2000, 2500);
     battery["UpdateTime"] = std::numeric_limits<long long>::max();
     setBattery(battery);
     EXPECT_GT(start().time(), 1'000'000'000'000LL);
 }
 
-TEST_F(BatteryModel, tickCountsDownAndRefreshesAfterOne)
-{
+TEST_F(BatteryModel, tickCountsDownAndRefreshesAfterOne) {
     setBattery(phoneBattery(1000, 2000, 2500));
     start();
     loop.advance(17.0);
@@ -73,8 +68,7 @@ TEST_F(BatteryModel, tickCountsDownAndRefreshesAfterOne)
     EXPECT_EQ(posted.size(), 42u);
 }
 
-TEST_F(BatteryModel, countsAtOrBelowZeroRefreshOnTheNextTick)
-{
+TEST_F(BatteryModel, countsAtOrBelowZeroRefreshOnTheNextTick) {
     auto battery = phoneBattery(1000, 2000, 2500);
     battery["UpdateTime"] = static_cast<long long>(startTime - 100);
     setBattery(battery);
@@ -85,17 +79,18 @@ TEST_F(BatteryModel, countsAtOrBelowZeroRefreshOnTheNextTick)
     EXPECT_EQ(model->currentCapacity(), 500);
 }
 
-TEST_F(BatteryModel, theInitialRefreshAnnouncesItselfBeforeTheCountExists)
-{
+TEST_F(BatteryModel, theInitialRefreshAnnouncesItselfBeforeTheCountExists) {
     setBattery(phoneBattery(1000, 2000, 2500));
     model = std::make_unique<batteryData>();
     EXPECT_EQ(posted, (std::vector<std::string>{"batteryDataUpdated@-999"}));
 }
 
-TEST_F(BatteryModel, capacityKeysDependOnTheSystemVersion)
-{
-    setBattery({{"CurrentCapacity", 900}, {"MaxCapacity", 1800}, {"AppleRawCurrentCapacity", 1000},
-                {"AppleRawMaxCapacity", 2000}, {"DesignCapacity", 2500}});
+TEST_F(BatteryModel, capacityKeysDependOnTheSystemVersion) {
+    setBattery({{"CurrentCapacity", 900},
+                {"MaxCapacity", 1800},
+                {"AppleRawCurrentCapacity", 1000},
+                {"AppleRawMaxCapacity", 2000},
+                {"DesignCapacity", 2500}});
     struct Case {
         const char* version;
         double present;
@@ -110,8 +105,7 @@ TEST_F(BatteryModel, capacityKeysDependOnTheSystemVersion)
     }
 }
 
-TEST_F(BatteryModel, capacitiesAreClampedToTheDesignCapacity)
-{
+TEST_F(BatteryModel, capacitiesAreClampedToTheDesignCapacity) {
     struct Case {
         double present, full;
         int design;
@@ -131,27 +125,33 @@ TEST_F(BatteryModel, capacitiesAreClampedToTheDesignCapacity)
     }
 }
 
-TEST_F(BatteryModel, displayStringsOfAPowerSourceReading)
-{
-    setBattery({{"AppleRawCurrentCapacity", 1520}, {"AppleRawMaxCapacity", 1810}, {"DesignCapacity", 1810},
-                {"Voltage", 3800}, {"CycleCount", 0}, {"Temperature", 3050}, {"Amperage", 0},
+TEST_F(BatteryModel, displayStringsOfAPowerSourceReading) {
+    setBattery({{"AppleRawCurrentCapacity", 1520},
+                {"AppleRawMaxCapacity", 1810},
+                {"DesignCapacity", 1810},
+                {"Voltage", 3800},
+                {"CycleCount", 0},
+                {"Temperature", 3050},
+                {"Amperage", 0},
                 {"InstantAmperage", -250}});
     batteryData& battery = start();
-    EXPECT_EQ(battery.curBatteryStats(), (batteryData::Strings{
-        {"voltage", "3800 mV"}, {"cycleCount", "0"}, {"batteryTemp", "30.5 \u00B0C"},
-        {"chargingState", "Inactive"}, {"chargingCurrent", "-250 mA"}, {"chargerCurrent", "0 mA"}}));
+    EXPECT_EQ(battery.curBatteryStats(), (batteryData::Strings{{"voltage", "3800 mV"},
+                                                               {"cycleCount", "0"},
+                                                               {"batteryTemp", "30.5 \u00B0C"},
+                                                               {"chargingState", "Inactive"},
+                                                               {"chargingCurrent", "-250 mA"},
+                                                               {"chargerCurrent", "0 mA"}}));
     EXPECT_EQ(battery.current(), -250);
     EXPECT_EQ(battery.chargingCurrent(), 0);
     EXPECT_DOUBLE_EQ(battery.batteryTemp(), 30.5);
 }
 
-TEST_F(BatteryModel, temperatureFollowsTheUnitAndTheLocale)
-{
+TEST_F(BatteryModel, temperatureFollowsTheUnitAndTheLocale) {
     struct Case {
         long unit;
         const char* locale;
         const char* text;
-    } cases[] = {{1, "en_US", "30.5 \u00B0C"}, {2, "en_US", "86.9 \u00B0F"}, {0, "en_US", "86.9 \u00B0F"},
+    } cases[] = {{1, "en_US", "30.5 \u00B0C"},  {2, "en_US", "86.9 \u00B0F"}, {0, "en_US", "86.9 \u00B0F"},
                  {-3, "en_US", "86.9 \u00B0F"}, {1, "de_DE", "30,5 \u00B0C"}, {2, "de_DE", "86,9 \u00B0F"}};
     setBattery(phoneBattery(1000, 2000, 2500));
     for (const Case& c : cases) {
@@ -162,27 +162,25 @@ TEST_F(BatteryModel, temperatureFollowsTheUnitAndTheLocale)
     }
 }
 
-TEST_F(BatteryModel, chargingStateFromTheTwoFlags)
-{
+TEST_F(BatteryModel, chargingStateFromTheTwoFlags) {
     struct Case {
         std::optional<int> full, charging;
         const char* state;
-    } cases[] = {{1, 1, "Full"}, {1, 0, "Full"}, {0, 1, "Active"}, {std::nullopt, 1, "Active"},
-                 {0, 0, "Inactive"}, {std::nullopt, std::nullopt, "Inactive"}, {2, 2, "Inactive"}};
+    } cases[] = {{1, 1, "Full"},     {1, 0, "Full"},
+                 {0, 1, "Active"},   {std::nullopt, 1, "Active"},
+                 {0, 0, "Inactive"}, {std::nullopt, std::nullopt, "Inactive"},
+                 {2, 2, "Inactive"}};
     for (const Case& c : cases) {
         auto battery = phoneBattery(1000, 2000, 2500);
-        if (c.full)
-            battery["FullyCharged"] = *c.full;
-        if (c.charging)
-            battery["IsCharging"] = *c.charging;
+        if (c.full) battery["FullyCharged"] = *c.full;
+        if (c.charging) battery["IsCharging"] = *c.charging;
         setBattery(battery);
         EXPECT_EQ(start().chargingState(), c.state);
         model.reset();
     }
 }
 
-TEST_F(BatteryModel, instantCurrentKeepsItsValueWhenThePowerSourceLacksIt)
-{
+TEST_F(BatteryModel, instantCurrentKeepsItsValueWhenThePowerSourceLacksIt) {
     auto battery = phoneBattery(1000, 2000, 2500);
     battery.erase("InstantAmperage");
     setBattery(battery);
@@ -199,8 +197,7 @@ TEST_F(BatteryModel, instantCurrentKeepsItsValueWhenThePowerSourceLacksIt)
     EXPECT_EQ(model->curBatteryStats().at("chargingCurrent"), "-410 mA");
 }
 
-TEST_F(BatteryModel, aMissingOrUnreadablePowerSourceReadsAsZeros)
-{
+TEST_F(BatteryModel, aMissingOrUnreadablePowerSourceReadsAsZeros) {
     source->properties.reset();
     batteryData& battery = start();
     EXPECT_EQ(battery.designCapacity(), 0);
@@ -214,11 +211,14 @@ TEST_F(BatteryModel, aMissingOrUnreadablePowerSourceReadsAsZeros)
     EXPECT_EQ(start().curBatteryStats().at("chargingState"), "Inactive");
 }
 
-TEST_F(BatteryModel, oddValueKindsReadByThePlatformRules)
-{
-    setBattery({{"AppleRawCurrentCapacity", "1500 mAh"}, {"AppleRawMaxCapacity", 1800.9},
-                {"DesignCapacity", "  1810"}, {"Voltage", 99999999999.0}, {"CycleCount", Value::Array{}},
-                {"Temperature", "abc"}, {"FullyCharged", true}});
+TEST_F(BatteryModel, oddValueKindsReadByThePlatformRules) {
+    setBattery({{"AppleRawCurrentCapacity", "1500 mAh"},
+                {"AppleRawMaxCapacity", 1800.9},
+                {"DesignCapacity", "  1810"},
+                {"Voltage", 99999999999.0},
+                {"CycleCount", Value::Array{}},
+                {"Temperature", "abc"},
+                {"FullyCharged", true}});
     batteryData& battery = start();
     EXPECT_EQ(battery.currentCapacity(), 1500);
     EXPECT_EQ(battery.maxCapacity(), 1800.9);
@@ -229,8 +229,7 @@ TEST_F(BatteryModel, oddValueKindsReadByThePlatformRules)
     EXPECT_EQ(battery.chargingState(), "Full");
 }
 
-TEST_F(BatteryModel, destroyingTheModelStopsItsTimer)
-{
+TEST_F(BatteryModel, destroyingTheModelStopsItsTimer) {
     setBattery(phoneBattery(1000, 2000, 2500));
     start();
     model.reset();

@@ -6,8 +6,7 @@ namespace {
 
 class BatteryRecord : public ModelFixture {};
 
-TEST_F(BatteryRecord, aRecordWithAVoltageIsPreferredAndLeavesTheSerialAlone)
-{
+TEST_F(BatteryRecord, aRecordWithAVoltageIsPreferredAndLeavesTheSerialAlone) {
     FakeRecord record;
     record.values = {{"battery_temp", 31.25}};
     record.present = 1200;
@@ -29,8 +28,7 @@ TEST_F(BatteryRecord, aRecordWithAVoltageIsPreferredAndLeavesTheSerialAlone)
     EXPECT_EQ(battery.time(), 20);
 }
 
-TEST_F(BatteryRecord, anEmptyRecordFallsBackToThePowerSource)
-{
+TEST_F(BatteryRecord, anEmptyRecordFallsBackToThePowerSource) {
     FakeRecord record;
     record.instant = 77;
     installRecord(record);
@@ -44,8 +42,7 @@ TEST_F(BatteryRecord, anEmptyRecordFallsBackToThePowerSource)
     EXPECT_EQ(model.chargingState(), "Inactive");
 }
 
-TEST_F(BatteryRecord, aRecordThatCannotBeMadeReadsAsZerosBeforeThePowerSource)
-{
+TEST_F(BatteryRecord, aRecordThatCannotBeMadeReadsAsZerosBeforeThePowerSource) {
     setBattery(phoneBattery(1000, 2000, 2500));
     ASSERT_EQ(start().current(), -300);
     powerlog::BatteryPropertiesEntry::installClass([] { return nullptr; });
@@ -57,16 +54,14 @@ TEST_F(BatteryRecord, aRecordThatCannotBeMadeReadsAsZerosBeforeThePowerSource)
     EXPECT_EQ(model->current(), 0);  // the empty record's, since the power source has none
 }
 
-TEST_F(BatteryRecord, aRecordWithoutStateShowsNull)
-{
+TEST_F(BatteryRecord, aRecordWithoutStateShowsNull) {
     FakeRecord record;
     record.cycles = 3;
     installRecord(record);
     EXPECT_EQ(start().curBatteryStats().at("chargingState"), "(null)");
 }
 
-TEST_F(BatteryRecord, serialSurvivesRefreshesFromTheRecord)
-{
+TEST_F(BatteryRecord, serialSurvivesRefreshesFromTheRecord) {
     setBattery(phoneBattery(1000, 2000, 2500));
     start();
     ASSERT_EQ(model->serial(), "F5D0000TEST1");

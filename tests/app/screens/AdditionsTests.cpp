@@ -6,24 +6,21 @@
 
 namespace {
 
-double hueOf(const ui::Color& color)
-{
+double hueOf(const ui::Color& color) {
     double hue = 0, saturation = 0, brightness = 0;
     color.getHue(hue, saturation, brightness);
     return hue * 360;
 }
 
-TEST(ColoredProgress, theMinimumSelectsTheScaleByExactSinglePrecisionComparison)
-{
+TEST(ColoredProgress, theMinimumSelectsTheScaleByExactSinglePrecisionComparison) {
     struct Case {
         float progress;
         double min;
         double hue;
     } cases[] = {
-        {1.0f, 0.8f, 120}, {0.8f, 0.8f, 0}, {0.9f, 0.8f, 60}, {1.25f, 0.8f, 120},
-        {1.0f, 0.2f, 120}, {0.2f, 0.2f, 0}, {0.6f, 0.2f, 60}, {1.25f, 0.2f, 120},
-        {1.0f, 0.8, 0}, {1.0f, 0.2, 0}, {0.7f, 0.5, 0},
-        {0.5f, 0.8f, 0},  // below the minimum: a negative hue, which the colour shows as red
+        {1.0f, 0.8f, 120}, {0.8f, 0.8f, 0},  {0.9f, 0.8f, 60},   {1.25f, 0.8f, 120}, {1.0f, 0.2f, 120},
+        {0.2f, 0.2f, 0},   {0.6f, 0.2f, 60}, {1.25f, 0.2f, 120}, {1.0f, 0.8, 0},     {1.0f, 0.2, 0},
+        {0.7f, 0.5, 0},    {0.5f, 0.8f, 0},  // below the minimum: a negative hue, which the colour shows as red
     };
     for (const Case& c : cases) {
         ui::ProgressView bar;
@@ -36,8 +33,7 @@ TEST(ColoredProgress, theMinimumSelectsTheScaleByExactSinglePrecisionComparison)
     }
 }
 
-TEST(ColoredProgress, theBarIsThreeTimesAsThickHoweverOftenItIsSet)
-{
+TEST(ColoredProgress, theBarIsThreeTimesAsThickHoweverOftenItIsSet) {
     ui::ProgressView bar;
     setColoredProgress(bar, 0.5f, 0.2f);
     setColoredProgress(bar, 0.7f, 0.2f);
@@ -48,8 +44,7 @@ TEST(ColoredProgress, theBarIsThreeTimesAsThickHoweverOftenItIsSet)
     EXPECT_EQ(bar.tintColor(), expected);
 }
 
-TEST(ImageFromColor, givesOnePixelThatKeepsTheAlpha)
-{
+TEST(ImageFromColor, givesOnePixelThatKeepsTheAlpha) {
     auto image = createImageFromColor(ui::Color::colorWithRed(1, 122.0 / 255, 31.0 / 255, 0.8));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixels().size(), 1u);
@@ -58,12 +53,13 @@ TEST(ImageFromColor, givesOnePixelThatKeepsTheAlpha)
     EXPECT_NEAR(image->pixelAt(0, 0).green(), 122.0 / 255, 1.0 / 255);
 }
 
-TEST(UniqueObserver, registeringAgainReplacesTheHandlerForThatNameOnly)
-{
+TEST(UniqueObserver, registeringAgainReplacesTheHandlerForThatNameOnly) {
     auto& center = foundation::NotificationCenter::defaultCenter();
     int observer = 0;
     std::vector<std::string> calls;
-    auto log = [&](std::string what) { return [&calls, what](const foundation::Notification&) { calls.push_back(what); }; };
+    auto log = [&](std::string what) {
+        return [&calls, what](const foundation::Notification&) { calls.push_back(what); };
+    };
     center.addObserver(&observer, "batteryDataTimeUpdated", nullptr, log("time"));
     addUniqueObserver(center, &observer, log("first"), "batteryDataUpdated", nullptr);
     addUniqueObserver(center, &observer, log("second"), "batteryDataUpdated", nullptr);
@@ -80,13 +76,12 @@ TEST(UniqueObserver, registeringAgainReplacesTheHandlerForThatNameOnly)
     center.removeObserver(&observer);
 }
 
-TEST(UniqueObserver, alwaysRegistersOnTheDefaultCentre)
-{
+TEST(UniqueObserver, alwaysRegistersOnTheDefaultCentre) {
     foundation::NotificationCenter other;
     int observer = 0;
     int calls = 0;
-    addUniqueObserver(other, &observer, [&calls](const foundation::Notification&) { ++calls; }, "batteryDataUpdated",
-                      nullptr);
+    addUniqueObserver(
+        other, &observer, [&calls](const foundation::Notification&) { ++calls; }, "batteryDataUpdated", nullptr);
     EXPECT_EQ(other.registrationCount(&observer), 0u);
     foundation::NotificationCenter::defaultCenter().postNotification("batteryDataUpdated");
     EXPECT_EQ(calls, 1);

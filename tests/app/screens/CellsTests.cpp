@@ -17,8 +17,7 @@ protected:
     GlobalsScope globals;
 };
 
-void expectLabel(const ui::Label& label, const char* font, double size, ui::TextAlignment alignment, bool shrinks)
-{
+void expectLabel(const ui::Label& label, const char* font, double size, ui::TextAlignment alignment, bool shrinks) {
     EXPECT_EQ(label.font(), ui::Font::fontWithName(font, size));
     EXPECT_EQ(label.textAlignment(), alignment);
     EXPECT_EQ(label.adjustsFontSizeToFitWidth(), shrinks);
@@ -26,8 +25,7 @@ void expectLabel(const ui::Label& label, const char* font, double size, ui::Text
     EXPECT_EQ(label.textColor(), ui::Color::blackColor());
 }
 
-TEST_F(Cells, theGaugeCellTakesTheFramesOfItsSizeClassAndTheTabletKeepsTheDefault)
-{
+TEST_F(Cells, theGaugeCellTakesTheFramesOfItsSizeClassAndTheTabletKeepsTheDefault) {
     struct Case {
         long sizeClass;
         ui::Rect title, value, percentage, bar;
@@ -48,8 +46,7 @@ TEST_F(Cells, theGaugeCellTakesTheFramesOfItsSizeClassAndTheTabletKeepsTheDefaul
     }
 }
 
-TEST_F(Cells, theKeyValueCellTakesTheFramesOfItsSizeClassAndTheTabletKeepsTheDefault)
-{
+TEST_F(Cells, theKeyValueCellTakesTheFramesOfItsSizeClassAndTheTabletKeepsTheDefault) {
     struct Case {
         long sizeClass;
         ui::Rect title, value;
@@ -66,8 +63,7 @@ TEST_F(Cells, theKeyValueCellTakesTheFramesOfItsSizeClassAndTheTabletKeepsTheDef
     }
 }
 
-TEST_F(Cells, theGaugeCellStacksItsViewsInOrderWithItsFontsAndColours)
-{
+TEST_F(Cells, theGaugeCellStacksItsViewsInOrderWithItsFontsAndColours) {
     screenSizeClass = 2;
     auto cell = std::make_shared<custom1Cell>(ui::TableViewCellStyle::Value1, "");
     EXPECT_EQ(cell->backgroundColor(), ui::Color::whiteColor());
@@ -80,8 +76,7 @@ TEST_F(Cells, theGaugeCellStacksItsViewsInOrderWithItsFontsAndColours)
     EXPECT_EQ(cell->progressView()->progressViewStyle(), ui::ProgressViewStyle::Default);
 }
 
-TEST_F(Cells, theKeyValueCellShrinksBothLabelsToFit)
-{
+TEST_F(Cells, theKeyValueCellShrinksBothLabelsToFit) {
     auto cell = std::make_shared<custom2Cell>(ui::TableViewCellStyle::Value1, "");
     EXPECT_EQ(cell->backgroundColor(), ui::Color::whiteColor());
     EXPECT_EQ(cell->contentView()->subviews(),

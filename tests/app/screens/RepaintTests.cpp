@@ -11,8 +11,7 @@ namespace {
 // repaints only what changed over the last one.
 class Repaint : public ScreenFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenFixture::SetUp();
         container = pageViewController::initWithNibName({}, {});
         show(container);
@@ -20,16 +19,15 @@ protected:
     }
 
     // The frame drawn over the last one matches a whole new picture, pixel for pixel.
-    void expectFrameMatchesAWholeRender(const char* step)
-    {
+    void expectFrameMatchesAWholeRender(const char* step) {
         ASSERT_TRUE(ui::renderFrameInto(*window, frames, 1)) << step;
         ui::RenderedImage whole = ui::renderToImage(*window, 1);
         EXPECT_TRUE(frames.pixels == whole.pixels) << step;
     }
 
-    std::shared_ptr<mainView> statusScreen() const
-    {
-        auto page = std::dynamic_pointer_cast<masterViewController>(container->pageController()->viewControllers().back());
+    std::shared_ptr<mainView> statusScreen() const {
+        auto page =
+            std::dynamic_pointer_cast<masterViewController>(container->pageController()->viewControllers().back());
         return page ? page->mView() : nullptr;
     }
 
@@ -37,8 +35,7 @@ protected:
     ui::RenderedImage frames;
 };
 
-TEST_F(Repaint, aTickRepaintsTheCountdownLabelAndNotTheWindow)
-{
+TEST_F(Repaint, aTickRepaintsTheCountdownLabelAndNotTheWindow) {
     loop.advance(1.0);
     loop.runPending();
     ASSERT_TRUE(statusScreen());
@@ -51,8 +48,7 @@ TEST_F(Repaint, aTickRepaintsTheCountdownLabelAndNotTheWindow)
     expectFrameMatchesAWholeRender("a tick");
 }
 
-TEST_F(Repaint, framesMatchAWholeRenderThroughTurnsRefreshesAndAlerts)
-{
+TEST_F(Repaint, framesMatchAWholeRenderThroughTurnsRefreshesAndAlerts) {
     for (int second = 0; second < 21; ++second) {
         loop.advance(1.0);
         loop.runPending();

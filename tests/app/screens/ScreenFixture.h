@@ -30,8 +30,7 @@
 // on a virtual clock and the launch-time globals as the launch sequence would set them.
 class ScreenFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         foundation::Clock::setSource([this] { return 1'500'000'000.0 + loop.now(); });
         foundation::Bundle::setMainPath(AMPORA_SOURCE_DIR "/resources/Ampora.app");
         iokit::Registry::installPowerSource(source);
@@ -40,19 +39,17 @@ protected:
     }
 
     // Also between the cases of a table, with SetUp() after it: a fresh process state.
-    void TearDown() override
-    {
+    void TearDown() override {
         window.reset();
         globals.reset();
     }
 
     // Sets the profile and the globals that follow from it; ads on, Celsius.
     void useDevice(const std::string& machine, const std::string& orientation = "portrait",
-                   const std::string& systemVersion = "10.2")
-    {
-        auto parsed = foundation::DeviceProfile::fromArguments(std::vector<std::string>{
-            "test", "--device", machine, "--orientation", orientation, "--system-version", systemVersion,
-            "--root", device.path()});
+                   const std::string& systemVersion = "10.2") {
+        auto parsed = foundation::DeviceProfile::fromArguments(
+            std::vector<std::string>{"test", "--device", machine, "--orientation", orientation, "--system-version",
+                                     systemVersion, "--root", device.path()});
         ASSERT_EQ(parsed.error, "");
         foundation::DeviceProfile::setCurrent(parsed.profile);
         ui::Application::reset();
@@ -64,27 +61,29 @@ protected:
     }
 
     // A discharging phone battery: 1520 of 1810 mAh, 3800 mV, 120 cycles, 30.5 °C, -250 mA.
-    static foundation::Value::Dictionary sampleBattery()
-    {
-        return {{"AppleRawCurrentCapacity", 1520}, {"AppleRawMaxCapacity", 1810}, {"DesignCapacity", 1810},
-                {"Voltage", 3800}, {"CycleCount", 120}, {"Temperature", 3050}, {"Amperage", -240},
-                {"InstantAmperage", -250}, {"Serial", "F5D0000TEST1"}};
+    static foundation::Value::Dictionary sampleBattery() {
+        return {{"AppleRawCurrentCapacity", 1520},
+                {"AppleRawMaxCapacity", 1810},
+                {"DesignCapacity", 1810},
+                {"Voltage", 3800},
+                {"CycleCount", 120},
+                {"Temperature", 3050},
+                {"Amperage", -240},
+                {"InstantAmperage", -250},
+                {"Serial", "F5D0000TEST1"}};
     }
 
     void setBattery(foundation::Value::Dictionary properties) { source->properties = std::move(properties); }
 
     // Creates the model as the launch sequence does, after the globals are set.
-    batteryData& startModel()
-    {
+    batteryData& startModel() {
         sharedBatteryData = std::make_shared<batteryData>();
         return *sharedBatteryData;
     }
 
     // Shows controller as the window's root, as the launch sequence does.
-    void show(const std::shared_ptr<ui::ViewController>& controller)
-    {
-        if (!sharedBatteryData)
-            startModel();
+    void show(const std::shared_ptr<ui::ViewController>& controller) {
+        if (!sharedBatteryData) startModel();
         window = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
         window->setRootViewController(controller);
         window->makeKeyAndVisible();

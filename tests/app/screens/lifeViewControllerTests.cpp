@@ -16,8 +16,7 @@ const ui::Color brandOrange = ui::Color::colorWithRed(1, 122.0 / 255, 31.0 / 255
 // Embeds the screen as the tablet's status screen does: view first, then containment.
 class tabletHost : public ui::ViewController {
 public:
-    void viewDidLoad() override
-    {
+    void viewDidLoad() override {
         life = std::make_shared<lifeViewController>();
         view()->addSubview(life->view());
         addChildViewController(life);
@@ -28,43 +27,36 @@ public:
 
 class RuntimeScreen : public ScreenFixture {
 protected:
-    std::shared_ptr<lifeViewController> loadScreen()
-    {
-        if (!sharedBatteryData)
-            startModel();
+    std::shared_ptr<lifeViewController> loadScreen() {
+        if (!sharedBatteryData) startModel();
         auto screen = std::make_shared<lifeViewController>();
         screen->view();
         return screen;
     }
 
-    std::shared_ptr<lifeViewController> showScreen()
-    {
+    std::shared_ptr<lifeViewController> showScreen() {
         auto screen = std::make_shared<lifeViewController>();
         show(screen);
         return screen;
     }
 
     // The phone banner as the container places it, with its top edge at y.
-    static void placePhoneBanner(double y)
-    {
+    static void placePhoneBanner(double y) {
         auto banner = std::make_shared<ads::BannerView>("phone", ui::Size{320, 50});
         banner->setFrame({0, y, 320, 50});
         pageViewController::sharedInstance()->setAdView(banner);
     }
 
-    static std::shared_ptr<custom2Cell> cell(const lifeViewController& screen, long row)
-    {
+    static std::shared_ptr<custom2Cell> cell(const lifeViewController& screen, long row) {
         return std::dynamic_pointer_cast<custom2Cell>(screen.tableView()->cellForRowAtIndexPath({0, row}));
     }
 
-    static std::string localized(const std::string& key)
-    {
+    static std::string localized(const std::string& key) {
         return foundation::Bundle::main().localizedString(key, "", "");
     }
 
     // The settings both layouts give the table, and the view that takes its background colour.
-    static void expectConfiguredTable(lifeViewController& screen)
-    {
+    static void expectConfiguredTable(lifeViewController& screen) {
         const auto& table = *screen.tableView();
         EXPECT_EQ(table.dataSource().get(), &screen);
         EXPECT_EQ(table.delegate().get(), &screen);
@@ -74,8 +66,7 @@ protected:
         EXPECT_EQ(screen.view()->backgroundColor(), table.backgroundColor());
     }
 
-    static std::vector<std::string> values(const lifeViewController& screen)
-    {
+    static std::vector<std::string> values(const lifeViewController& screen) {
         std::vector<std::string> texts;
         for (long row = 1; row <= static_cast<long>(screen.amporaArray().size()); ++row)
             texts.push_back(cell(screen, row)->topRightLabel()->text());
@@ -83,8 +74,7 @@ protected:
     }
 };
 
-TEST_F(RuntimeScreen, phoneTableEndsAtTheBannerOrThirtySixPointsAboveTheBottom)
-{
+TEST_F(RuntimeScreen, phoneTableEndsAtTheBannerOrThirtySixPointsAboveTheBottom) {
     const struct {
         const char* machine;
         double width, height, bannerTop;
@@ -120,8 +110,7 @@ TEST_F(RuntimeScreen, phoneTableEndsAtTheBannerOrThirtySixPointsAboveTheBottom)
     }
 }
 
-TEST_F(RuntimeScreen, inThePhoneContainerTheTableEndsAtTheContainersBanner)
-{
+TEST_F(RuntimeScreen, inThePhoneContainerTheTableEndsAtTheContainersBanner) {
     auto container = pageViewController::initWithNibName("", "");
     show(container);
     auto page = container->viewControllerAtIndex(1);
@@ -131,8 +120,7 @@ TEST_F(RuntimeScreen, inThePhoneContainerTheTableEndsAtTheContainersBanner)
     EXPECT_EQ(page->lifeView()->tableView()->frame(), (ui::Rect{0, 64, 375, container->adView()->frame().y - 64}));
 }
 
-TEST_F(RuntimeScreen, phoneBarCarriesTheTitleAndTheCountdownAndIgnoresRotation)
-{
+TEST_F(RuntimeScreen, phoneBarCarriesTheTitleAndTheCountdownAndIgnoresRotation) {
     auto screen = loadScreen();
     ASSERT_EQ(screen->navBar()->items().size(), 1u);
     EXPECT_EQ(screen->navBar()->topItem()->title(), localized("runtime"));
@@ -160,10 +148,9 @@ TEST_F(RuntimeScreen, phoneBarCarriesTheTitleAndTheCountdownAndIgnoresRotation)
     EXPECT_EQ(screen->tableView()->frame(), table);
 }
 
-TEST_F(RuntimeScreen, listsTheRatedKindsOfUseInTheirFixedOrder)
-{
+TEST_F(RuntimeScreen, listsTheRatedKindsOfUseInTheirFixedOrder) {
     const std::vector<std::string> allButGsm = {"umtsTalkTime", "umtsBrowsing", "lteBrowsing", "wifiBrowsing",
-                                                "video", "audio", "standby"};
+                                                "video",        "audio",        "standby"};
     const struct {
         const char* machine;
         std::vector<std::string> keys;
@@ -195,17 +182,18 @@ TEST_F(RuntimeScreen, listsTheRatedKindsOfUseInTheirFixedOrder)
     }
 }
 
-TEST_F(RuntimeScreen, showsEachRemainingTimeAsAnAbbreviatedDuration)
-{
-    setBattery({{"AppleRawCurrentCapacity", 1000}, {"AppleRawMaxCapacity", 2000}, {"DesignCapacity", 2500},
-                {"Voltage", 3800}, {"CycleCount", 120}});
+TEST_F(RuntimeScreen, showsEachRemainingTimeAsAnAbbreviatedDuration) {
+    setBattery({{"AppleRawCurrentCapacity", 1000},
+                {"AppleRawMaxCapacity", 2000},
+                {"DesignCapacity", 2500},
+                {"Voltage", 3800},
+                {"CycleCount", 120}});
     auto screen = showScreen();
-    EXPECT_EQ(values(*screen), (std::vector<std::string>{"5h 36m", "4h 0m", "4h 0m", "4h 24m", "4h 24m", "20h 0m",
-                                                         "4d 4h 0m"}));
+    EXPECT_EQ(values(*screen),
+              (std::vector<std::string>{"5h 36m", "4h 0m", "4h 0m", "4h 24m", "4h 24m", "20h 0m", "4d 4h 0m"}));
 }
 
-TEST_F(RuntimeScreen, estimatesThatAreNotNumbersShowTheUnknownText)
-{
+TEST_F(RuntimeScreen, estimatesThatAreNotNumbersShowTheUnknownText) {
     // No design capacity: every capacity is clamped to 0 and every estimate reads "nan".
     setBattery({{"AppleRawCurrentCapacity", 1000}, {"AppleRawMaxCapacity", 2000}, {"Voltage", 3800}});
     auto screen = showScreen();
@@ -213,8 +201,7 @@ TEST_F(RuntimeScreen, estimatesThatAreNotNumbersShowTheUnknownText)
     EXPECT_EQ(values(*screen), std::vector<std::string>(7, RuntimeDuration::unknownText));
 }
 
-TEST_F(RuntimeScreen, reloadsAfterTheUpdateHasReachedEveryObserver)
-{
+TEST_F(RuntimeScreen, reloadsAfterTheUpdateHasReachedEveryObserver) {
     auto screen = showScreen();
     const std::string before = cell(*screen, 1)->topRightLabel()->text();
     setBattery({{"AppleRawCurrentCapacity", 1000}, {"AppleRawMaxCapacity", 2000}, {"DesignCapacity", 2500}});
@@ -224,8 +211,7 @@ TEST_F(RuntimeScreen, reloadsAfterTheUpdateHasReachedEveryObserver)
     EXPECT_EQ(cell(*screen, 1)->topRightLabel()->text(), "5h 36m");
 }
 
-TEST_F(RuntimeScreen, phoneCountdownRunsDownWrapsAtTwentyAndShowsTheSpinnerAtTheEnd)
-{
+TEST_F(RuntimeScreen, phoneCountdownRunsDownWrapsAtTwentyAndShowsTheSpinnerAtTheEnd) {
     auto screen = showScreen();
     ASSERT_EQ(sharedBatteryData->time(), 20);
     EXPECT_EQ(screen->countdownLabel()->text(), "20");
@@ -233,8 +219,9 @@ TEST_F(RuntimeScreen, phoneCountdownRunsDownWrapsAtTwentyAndShowsTheSpinnerAtThe
     // once the tick has reached every observer.
     std::string seenByLaterObserver;
     auto& center = foundation::NotificationCenter::defaultCenter();
-    center.addObserver(&seenByLaterObserver, batteryData::timeUpdatedNotification, nullptr,
-                       [&](const foundation::Notification&) { seenByLaterObserver = screen->countdownLabel()->text(); });
+    center.addObserver(
+        &seenByLaterObserver, batteryData::timeUpdatedNotification, nullptr,
+        [&](const foundation::Notification&) { seenByLaterObserver = screen->countdownLabel()->text(); });
     for (int tick = 1; tick <= 45; ++tick) {
         const std::string shown = screen->countdownLabel()->text();
         loop.advance(1);
@@ -254,8 +241,7 @@ TEST_F(RuntimeScreen, phoneCountdownRunsDownWrapsAtTwentyAndShowsTheSpinnerAtThe
     center.removeObserver(&seenByLaterObserver);
 }
 
-TEST_F(RuntimeScreen, observesOnlyWhileShownAndOncePerName)
-{
+TEST_F(RuntimeScreen, observesOnlyWhileShownAndOncePerName) {
     auto screen = showScreen();
     auto& center = foundation::NotificationCenter::defaultCenter();
     screen->viewWillAppear(false);
@@ -274,8 +260,7 @@ TEST_F(RuntimeScreen, observesOnlyWhileShownAndOncePerName)
     EXPECT_EQ(screen->activityIndicator()->presentationAlpha(), 1);
 }
 
-TEST_F(RuntimeScreen, whileHiddenKeepsTheValuesOfItsLastReloadAndAppearingDoesNotReload)
-{
+TEST_F(RuntimeScreen, whileHiddenKeepsTheValuesOfItsLastReloadAndAppearingDoesNotReload) {
     auto screen = showScreen();
     const std::string before = cell(*screen, 1)->topRightLabel()->text();
     screen->viewWillDisappear(false);
@@ -292,8 +277,7 @@ TEST_F(RuntimeScreen, whileHiddenKeepsTheValuesOfItsLastReloadAndAppearingDoesNo
     EXPECT_EQ(cell(*screen, 1)->topRightLabel()->text(), "5h 36m");
 }
 
-TEST_F(RuntimeScreen, tappingAKindExplainsItAndTheDeviceRowOnlyDeselects)
-{
+TEST_F(RuntimeScreen, tappingAKindExplainsItAndTheDeviceRowOnlyDeselects) {
     const struct {
         const char* machine;
         long row;
@@ -322,8 +306,7 @@ TEST_F(RuntimeScreen, tappingAKindExplainsItAndTheDeviceRowOnlyDeselects)
     }
 }
 
-TEST_F(RuntimeScreen, tabletShowsOnlyTheTableAndLaysItOutForEachOrientation)
-{
+TEST_F(RuntimeScreen, tabletShowsOnlyTheTableAndLaysItOutForEachOrientation) {
     const ui::Rect portraitView{0, 0, 768, 1024}, portraitTable{390, 88, 320, 920};
     const ui::Rect landscapeView{0, 0, 1024, 768}, landscapeTable{518, 88, 320, 664};
     for (const char* orientation : {"portrait", "landscape"}) {
@@ -351,8 +334,7 @@ TEST_F(RuntimeScreen, tabletShowsOnlyTheTableAndLaysItOutForEachOrientation)
     }
 }
 
-TEST_F(RuntimeScreen, tabletLaysItselfOutForTheOrientationItAppearsIn)
-{
+TEST_F(RuntimeScreen, tabletLaysItselfOutForTheOrientationItAppearsIn) {
     useDevice("iPad4,1");
     auto host = std::make_shared<tabletHost>();
     show(host);

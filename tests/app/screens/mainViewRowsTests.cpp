@@ -15,22 +15,19 @@
 
 namespace {
 
-double hueOf(const ui::Color& color)
-{
+double hueOf(const ui::Color& color) {
     double hue = 0, saturation = 0, brightness = 0;
     color.getHue(hue, saturation, brightness);
     return hue;
 }
 
-std::string printed(double value)
-{
+std::string printed(double value) {
     char text[400];
     std::snprintf(text, sizeof text, "%.0f", value);
     return text;
 }
 
-TEST_F(StatusScreen, theExampleBatteryShowsGaugesAndThreeValueRows)
-{
+TEST_F(StatusScreen, theExampleBatteryShowsGaugesAndThreeValueRows) {
     useRecord(exampleRecord());
     showStatus();
     EXPECT_EQ(screen->batteryStatsArray(), (std::vector<std::string>{"voltage", "batteryTemp", "chargingCurrent"}));
@@ -67,27 +64,55 @@ TEST_F(StatusScreen, theExampleBatteryShowsGaugesAndThreeValueRows)
     }
 }
 
-TEST_F(StatusScreen, valueRowsAreListedOnlyWithSomethingToShow)
-{
+TEST_F(StatusScreen, valueRowsAreListedOnlyWithSomethingToShow) {
     struct Case {
         const char* what;
         void (*change)(FakeRecord&);
         std::vector<std::string> keys;
     } cases[] = {
-        {"state Full", [](FakeRecord& r) { r.state = "Full"; }, {"voltage", "batteryTemp", "chargingCurrent", "chargingState"}},
-        {"state Active", [](FakeRecord& r) { r.state = "Active"; }, {"voltage", "batteryTemp", "chargingCurrent", "chargingState"}},
-        {"lower-case state", [](FakeRecord& r) { r.state = "inactive"; }, {"voltage", "batteryTemp", "chargingCurrent", "chargingState"}},
-        {"temperature 0", [](FakeRecord& r) { r.values = {{"battery_temp", 0.0}}; }, {"voltage", "chargingCurrent"}},
-        {"temperature 0.1", [](FakeRecord& r) { r.values = {{"battery_temp", 0.1}}; }, {"voltage", "batteryTemp", "chargingCurrent"}},
-        {"temperature not a number", [](FakeRecord& r) { r.values = {{"battery_temp", std::nan("")}}; }, {"voltage", "chargingCurrent"}},
+        {"state Full",
+         [](FakeRecord& r) { r.state = "Full"; },
+         {"voltage", "batteryTemp", "chargingCurrent", "chargingState"}},
+        {"state Active",
+         [](FakeRecord& r) { r.state = "Active"; },
+         {"voltage", "batteryTemp", "chargingCurrent", "chargingState"}},
+        {"lower-case state",
+         [](FakeRecord& r) { r.state = "inactive"; },
+         {"voltage", "batteryTemp", "chargingCurrent", "chargingState"}},
+        {"temperature 0",
+         [](FakeRecord& r) {
+             r.values = {{"battery_temp", 0.0}};
+         },
+         {"voltage", "chargingCurrent"}},
+        {"temperature 0.1",
+         [](FakeRecord& r) {
+             r.values = {{"battery_temp", 0.1}};
+         },
+         {"voltage", "batteryTemp", "chargingCurrent"}},
+        {"temperature not a number",
+         [](FakeRecord& r) {
+             r.values = {{"battery_temp", std::nan("")}};
+         },
+         {"voltage", "chargingCurrent"}},
         {"no current", [](FakeRecord& r) { r.instant = 0; }, {"voltage", "batteryTemp"}},
         {"negative voltage", [](FakeRecord& r) { r.volts = -5; }, {"batteryTemp", "chargingCurrent"}},
         {"negative cycle count", [](FakeRecord& r) { r.cycles = -3; }, {"voltage", "batteryTemp", "chargingCurrent"}},
-        {"one volt and one cycle", [](FakeRecord& r) { r.volts = 1; r.cycles = 1; },
+        {"one volt and one cycle",
+         [](FakeRecord& r) {
+             r.volts = 1;
+             r.cycles = 1;
+         },
          {"voltage", "cycleCount", "batteryTemp", "chargingCurrent"}},
-        {"negative charger current", [](FakeRecord& r) { r.charging = -240; },
+        {"negative charger current",
+         [](FakeRecord& r) { r.charging = -240; },
          {"voltage", "batteryTemp", "chargingCurrent", "chargerCurrent"}},
-        {"every row", [](FakeRecord& r) { r.cycles = 120; r.state = "Active"; r.charging = 480; r.instant = 500; },
+        {"every row",
+         [](FakeRecord& r) {
+             r.cycles = 120;
+             r.state = "Active";
+             r.charging = 480;
+             r.instant = 500;
+         },
          {"voltage", "cycleCount", "batteryTemp", "chargingCurrent", "chargingState", "chargerCurrent"}},
     };
     for (const Case& c : cases) {
@@ -101,8 +126,7 @@ TEST_F(StatusScreen, valueRowsAreListedOnlyWithSomethingToShow)
     }
 }
 
-TEST_F(StatusScreen, aPositiveCurrentIsAGreenChargingCurrent)
-{
+TEST_F(StatusScreen, aPositiveCurrentIsAGreenChargingCurrent) {
     FakeRecord values = exampleRecord();
     values.instant = 1;
     useRecord(values);
@@ -120,20 +144,17 @@ TEST_F(StatusScreen, aPositiveCurrentIsAGreenChargingCurrent)
     EXPECT_EQ(alert->message(), localized("msgChargingCurrent"));
 }
 
-TEST(StatusRows, temperatureColoursFollowDegreesCelsius)
-{
+TEST(StatusRows, temperatureColoursFollowDegreesCelsius) {
     const ui::Color black = ui::Color::blackColor(), orange = ui::Color::orangeColor(), red = ui::Color::redColor();
     struct Case {
         double celsius;
         ui::Color colour;
-    } cases[] = {{34.9, black}, {35.0, orange}, {39.9, orange}, {40.0, red}, {45.0, red}, {0.1, black},
-                 {0.0, orange}, {-5.0, orange}, {-10.0, red}, {-9.9, orange}, {std::nan(""), black}};
-    for (const Case& c : cases)
-        EXPECT_EQ(StatusRows::temperatureColor(c.celsius), c.colour) << c.celsius;
+    } cases[] = {{34.9, black}, {35.0, orange}, {39.9, orange}, {40.0, red},    {45.0, red},          {0.1, black},
+                 {0.0, orange}, {-5.0, orange}, {-10.0, red},   {-9.9, orange}, {std::nan(""), black}};
+    for (const Case& c : cases) EXPECT_EQ(StatusRows::temperatureColor(c.celsius), c.colour) << c.celsius;
 }
 
-TEST_F(StatusScreen, aFahrenheitTemperatureIsColouredByItsCelsiusValue)
-{
+TEST_F(StatusScreen, aFahrenheitTemperatureIsColouredByItsCelsiusValue) {
     temperatureUnit = 2;
     FakeRecord values = exampleRecord();
     values.values = {{"battery_temp", 36.0}};
@@ -145,16 +166,15 @@ TEST_F(StatusScreen, aFahrenheitTemperatureIsColouredByItsCelsiusValue)
     EXPECT_EQ(temperature->topRightLabel()->textColor(), ui::Color::orangeColor());
 }
 
-TEST_F(StatusScreen, gaugeHuesRunFromGreenToRedAndPassOutOfRangeValuesOn)
-{
+TEST_F(StatusScreen, gaugeHuesRunFromGreenToRedAndPassOutOfRangeValuesOn) {
     struct Case {
         long row;
         double numerator, divisor;
         double hue;  // of the percentage's colour, which keeps hues inside 0..1
         const char* percentage;
     } cases[] = {
-        {0, 1000, 1000, 1.0 / 3, "100.00%"}, {0, 600, 1000, 1.0 / 6, "60.00%"}, {0, 200, 1000, 0, "20.00%"},
-        {0, 100, 1000, 0, "10.00%"},         {1, 1000, 1000, 1.0 / 3, "100.00%"}, {1, 900, 1000, 1.0 / 6, "90.00%"},
+        {0, 1000, 1000, 1.0 / 3, "100.00%"}, {0, 600, 1000, 1.0 / 6, "60.00%"},       {0, 200, 1000, 0, "20.00%"},
+        {0, 100, 1000, 0, "10.00%"},         {1, 1000, 1000, 1.0 / 3, "100.00%"},     {1, 900, 1000, 1.0 / 6, "90.00%"},
         {1, 800, 1000, 0, "80.00%"},         {1, 1050, 1000, 150.0 / 360, "105.00%"},
     };
     for (const Case& c : cases) {
@@ -179,8 +199,7 @@ TEST_F(StatusScreen, gaugeHuesRunFromGreenToRedAndPassOutOfRangeValuesOn)
     }
 }
 
-TEST_F(StatusScreen, aGaugeWithAZeroDivisorShowsDashesOverAnEmptyGreyBar)
-{
+TEST_F(StatusScreen, aGaugeWithAZeroDivisorShowsDashesOverAnEmptyGreyBar) {
     struct Case {
         long row;
         double present, full;
@@ -213,8 +232,7 @@ TEST_F(StatusScreen, aGaugeWithAZeroDivisorShowsDashesOverAnEmptyGreyBar)
     }
 }
 
-TEST_F(StatusScreen, everyRowExplainsItselfInAnAlertWithOneBackButton)
-{
+TEST_F(StatusScreen, everyRowExplainsItselfInAnAlertWithOneBackButton) {
     FakeRecord values = exampleRecord();
     values.cycles = 120;
     values.state = "Active";
@@ -226,10 +244,14 @@ TEST_F(StatusScreen, everyRowExplainsItselfInAnAlertWithOneBackButton)
         long row;
         std::string title, messageKey;
     } cases[] = {
-        {0, localized("batteryCharge"), "msgBatteryCharge"}, {1, localized("capacity"), "msgCapacity"},
-        {2, localized("voltage"), "msgVoltage"},             {3, localized("cycleCount"), "msgCycleCount"},
-        {4, localized("batteryTemp"), "msgBatteryTemp"},     {5, bothCurrents, "msgChargingCurrent"},
-        {6, localized("chargingState"), "msgChargingState"}, {7, localized("chargerCurrent"), "msgChargerCurrent"},
+        {0, localized("batteryCharge"), "msgBatteryCharge"},
+        {1, localized("capacity"), "msgCapacity"},
+        {2, localized("voltage"), "msgVoltage"},
+        {3, localized("cycleCount"), "msgCycleCount"},
+        {4, localized("batteryTemp"), "msgBatteryTemp"},
+        {5, bothCurrents, "msgChargingCurrent"},
+        {6, localized("chargingState"), "msgChargingState"},
+        {7, localized("chargerCurrent"), "msgChargerCurrent"},
     };
     for (const Case& c : cases) {
         table().selectRowAtIndexPath({0, c.row}, false);

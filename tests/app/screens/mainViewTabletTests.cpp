@@ -13,8 +13,7 @@ namespace {
 
 class StatusScreenOnTablet : public StatusScreen {
 protected:
-    mainView& showOnTablet(const std::string& orientation, bool ads)
-    {
+    mainView& showOnTablet(const std::string& orientation, bool ads) {
         useDevice("iPad4,1", orientation);
         adDisabledFlag = ads ? 0 : 1;
         return showStatus();
@@ -24,8 +23,7 @@ protected:
         ui::Rect view, strip, bar, table, banner;
     };
 
-    void expectFrames(const Frames& expected)
-    {
+    void expectFrames(const Frames& expected) {
         EXPECT_EQ(screen->view()->frame(), expected.view);
         EXPECT_EQ(screen->statusBarBackgroundView()->frame(), expected.strip);
         EXPECT_EQ(screen->navBar()->frame(), expected.bar);
@@ -40,18 +38,18 @@ protected:
         {0, 0, 768, 1024}, {0, 0, 768, 20}, {0, 20, 768, 44}, {58, 88, 320, 846}, {20, 934, 728, 90}};
     static inline const Frames landscape{
         {0, 0, 1024, 768}, {0, 0, 1024, 20}, {0, 20, 1024, 44}, {186, 88, 320, 590}, {148, 678, 728, 90}};
-
 };
 
-TEST_F(StatusScreenOnTablet, framesFollowTheOrientationWithAndWithoutAds)
-{
+TEST_F(StatusScreenOnTablet, framesFollowTheOrientationWithAndWithoutAds) {
     struct Case {
         const char* orientation;
         bool ads;
         const Frames& frames;
     } cases[] = {
-        {"portrait", true, portrait},  {"portrait", false, portrait},
-        {"landscape", true, landscape}, {"landscape", false, landscape},
+        {"portrait", true, portrait},
+        {"portrait", false, portrait},
+        {"landscape", true, landscape},
+        {"landscape", false, landscape},
         {"portrait-upside-down", true, portrait},
     };
     for (const Case& c : cases) {
@@ -65,17 +63,15 @@ TEST_F(StatusScreenOnTablet, framesFollowTheOrientationWithAndWithoutAds)
         auto runTime = std::dynamic_pointer_cast<lifeViewController>(status.childViewControllers()[0]);
         ASSERT_TRUE(runTime);
         std::vector<std::shared_ptr<ui::View>> order = {runTime->view()};
-        if (c.ads)
-            order.push_back(status.adView());
-        order.insert(order.end(), {status.statusBarBackgroundView(), status.navBar(), status.countdownView(),
-                                   status.tableView()});
+        if (c.ads) order.push_back(status.adView());
+        order.insert(order.end(),
+                     {status.statusBarBackgroundView(), status.navBar(), status.countdownView(), status.tableView()});
         EXPECT_EQ(status.view()->subviews(), order);
         EXPECT_EQ(static_cast<bool>(status.adView()), c.ads);
     }
 }
 
-TEST_F(StatusScreenOnTablet, theBannerIsTheTabletUnitsLoadedOnceAndPresentsFromTheScreen)
-{
+TEST_F(StatusScreenOnTablet, theBannerIsTheTabletUnitsLoadedOnceAndPresentsFromTheScreen) {
     mainView& status = showOnTablet("portrait", true);
     const auto& banner = *status.adView();
     const auto unitId = foundation::Bundle::main().objectForInfoDictionaryKey("AmporaTabletAdUnitID").stringValue();
@@ -92,8 +88,7 @@ TEST_F(StatusScreenOnTablet, theBannerIsTheTabletUnitsLoadedOnceAndPresentsFromT
     EXPECT_EQ(banner.frame(), (ui::Rect{20, 934, 728, 90}));
 }
 
-TEST_F(StatusScreenOnTablet, rotationRelaysTheScreenOutAndTheRunTimeScreenBesideIt)
-{
+TEST_F(StatusScreenOnTablet, rotationRelaysTheScreenOutAndTheRunTimeScreenBesideIt) {
     mainView& status = showOnTablet("portrait", true);
     auto runTime = std::dynamic_pointer_cast<lifeViewController>(status.childViewControllers().at(0));
     window->rotate(ui::InterfaceOrientation::LandscapeLeft);
@@ -104,23 +99,20 @@ TEST_F(StatusScreenOnTablet, rotationRelaysTheScreenOutAndTheRunTimeScreenBeside
     EXPECT_EQ(runTime->tableView()->frame().x, 390);
 }
 
-TEST(StatusLayout, theTabletBannerIsCentredByItsContentSizeOnTheBottomEdge)
-{
+TEST(StatusLayout, theTabletBannerIsCentredByItsContentSizeOnTheBottomEdge) {
     // Ads here never show, so the banner keeps its requested size; an ad of another size would
     // be placed by this rule at the next appearance or rotation.
     EXPECT_EQ(StatusLayout::tabletBanner({768, 1024}, {468, 60}), (ui::Rect{150, 964, 468, 60}));
     EXPECT_EQ(StatusLayout::tabletBanner({1024, 768}, {468, 60}), (ui::Rect{278, 708, 468, 60}));
 }
 
-TEST_F(StatusScreenOnTablet, anUnknownOrientationCountsAsLandscape)
-{
+TEST_F(StatusScreenOnTablet, anUnknownOrientationCountsAsLandscape) {
     mainView& status = showOnTablet("portrait", false);
     status.willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation::Unknown, 0.3);
     expectFrames(landscape);
 }
 
-TEST_F(StatusScreenOnTablet, theStripAndBarKeepTheLoadedWidthUntilTheScreenAppears)
-{
+TEST_F(StatusScreenOnTablet, theStripAndBarKeepTheLoadedWidthUntilTheScreenAppears) {
     // Not yet known: the view loads with the portrait screen and is laid out as landscape.
     useDevice("iPad4,1", "portrait");
     startModel();

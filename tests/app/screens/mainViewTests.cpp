@@ -12,8 +12,7 @@
 
 namespace {
 
-TEST_F(StatusScreen, phoneFramesFollowTheScreenAndTheBanner)
-{
+TEST_F(StatusScreen, phoneFramesFollowTheScreenAndTheBanner) {
     struct Case {
         const char* machine;
         bool ads;
@@ -54,8 +53,7 @@ TEST_F(StatusScreen, phoneFramesFollowTheScreenAndTheBanner)
     }
 }
 
-TEST_F(StatusScreen, scrollingStopsAboveAViewHeightOf500)
-{
+TEST_F(StatusScreen, scrollingStopsAboveAViewHeightOf500) {
     for (double height : {500.0, 501.0}) {
         restart();
         useDevice("iPhone6,1");
@@ -68,8 +66,7 @@ TEST_F(StatusScreen, scrollingStopsAboveAViewHeightOf500)
     }
 }
 
-TEST_F(StatusScreen, aPhoneRotationChangesNothing)
-{
+TEST_F(StatusScreen, aPhoneRotationChangesNothing) {
     adDisabledFlag = 1;
     mainView& status = showStatus();
     const ui::Rect tableFrame = table().frame(), barFrame = status.navBar()->frame();
@@ -79,8 +76,7 @@ TEST_F(StatusScreen, aPhoneRotationChangesNothing)
     EXPECT_EQ(status.statusBarBackgroundView()->frame(), (ui::Rect{0, 0, 375, 20}));
 }
 
-TEST_F(StatusScreen, theBarAndCountdownAreBuiltAsLoadedUntilFirstShown)
-{
+TEST_F(StatusScreen, theBarAndCountdownAreBuiltAsLoadedUntilFirstShown) {
     screen = std::make_shared<mainView>();
     startModel();
     adDisabledFlag = 1;
@@ -112,8 +108,7 @@ TEST_F(StatusScreen, theBarAndCountdownAreBuiltAsLoadedUntilFirstShown)
     EXPECT_EQ(screen->countdownView()->subviews(), holder);
 }
 
-TEST_F(StatusScreen, theCountdownCountsAndTheIndicatorFadesInAtTwoAndVanishesAtTwenty)
-{
+TEST_F(StatusScreen, theCountdownCountsAndTheIndicatorFadesInAtTwoAndVanishesAtTwenty) {
     adDisabledFlag = 1;
     mainView& status = showStatus();
     const auto& label = *status.countdownLabel();
@@ -149,14 +144,12 @@ TEST_F(StatusScreen, theCountdownCountsAndTheIndicatorFadesInAtTwoAndVanishesAtT
     EXPECT_FALSE(spinner.hasRunningAnimations());
 }
 
-TEST_F(StatusScreen, appearingLateInTheCountdownShowsTheIndicatorAtOnce)
-{
+TEST_F(StatusScreen, appearingLateInTheCountdownShowsTheIndicatorAtOnce) {
     for (long appearAt : {1L, 2L, 3L}) {
         restart();
         adDisabledFlag = 1;
         startModel();
-        while (sharedBatteryData->time() != appearAt)
-            loop.advance(1);
+        while (sharedBatteryData->time() != appearAt) loop.advance(1);
         mainView& status = showStatus();
         EXPECT_EQ(status.countdownLabel()->text(), std::to_string(appearAt));
         EXPECT_EQ(status.activityIndicator()->alpha(), appearAt <= 2 ? 1 : 0) << appearAt;
@@ -164,8 +157,7 @@ TEST_F(StatusScreen, appearingLateInTheCountdownShowsTheIndicatorAtOnce)
     }
 }
 
-TEST_F(StatusScreen, appearingTwiceLeavesOneRegistrationPerNotificationAndDisappearingNone)
-{
+TEST_F(StatusScreen, appearingTwiceLeavesOneRegistrationPerNotificationAndDisappearingNone) {
     FakeRecord values = exampleRecord();
     useRecord(values);
     mainView& status = showStatus();
@@ -188,8 +180,7 @@ TEST_F(StatusScreen, appearingTwiceLeavesOneRegistrationPerNotificationAndDisapp
     EXPECT_EQ(status.activityIndicator()->alpha(), 0);
 }
 
-TEST_F(StatusScreen, screensThatGoWithoutDisappearingStopObservingWithThem)
-{
+TEST_F(StatusScreen, screensThatGoWithoutDisappearingStopObservingWithThem) {
     startModel();
     const std::function<std::shared_ptr<ui::ViewController>()> screens[] = {
         [] { return std::make_shared<mainView>(); },
@@ -213,15 +204,14 @@ TEST_F(StatusScreen, screensThatGoWithoutDisappearingStopObservingWithThem)
     }
 }
 
-TEST_F(StatusScreen, theSettingsButtonAlertsBeforeEightAndPostsFromEightOn)
-{
+TEST_F(StatusScreen, theSettingsButtonAlertsBeforeEightAndPostsFromEightOn) {
     for (const char* version : {"7.1.2", "8.0", "10.2"}) {
         restart();
         useDevice("iPhone6,1", "portrait", version);
         adDisabledFlag = 1;
         mainView& status = showStatus();
-        auto button = std::dynamic_pointer_cast<ui::Button>(
-            status.navBar()->topItem()->rightBarButtonItem()->customView());
+        auto button =
+            std::dynamic_pointer_cast<ui::Button>(status.navBar()->topItem()->rightBarButtonItem()->customView());
         button->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
         auto alert = ui::AlertCenter::shared().openAlert();
         SCOPED_TRACE(version);

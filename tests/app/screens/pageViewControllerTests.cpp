@@ -11,15 +11,13 @@ using Direction = ui::PageViewControllerNavigationDirection;
 
 class PhoneContainer : public ScreenFixture {
 protected:
-    pageViewController& showContainer()
-    {
+    pageViewController& showContainer() {
         container = pageViewController::initWithNibName({}, {});
         show(container);
         return *container;
     }
 
-    long shownIndex() const
-    {
+    long shownIndex() const {
         auto* page = dynamic_cast<masterViewController*>(container->pageController()->viewControllers().back().get());
         return page ? page->index() : -1;
     }
@@ -27,8 +25,7 @@ protected:
     std::shared_ptr<pageViewController> container;
 };
 
-TEST_F(PhoneContainer, theBannerSitsCentredAboveTheBottomStrip)
-{
+TEST_F(PhoneContainer, theBannerSitsCentredAboveTheBottomStrip) {
     struct Case {
         const char* device;
         ui::Rect banner;
@@ -55,8 +52,7 @@ TEST_F(PhoneContainer, theBannerSitsCentredAboveTheBottomStrip)
     }
 }
 
-TEST_F(PhoneContainer, firstDisplayStacksArrowsPagesAndBannerAndShowsPageZero)
-{
+TEST_F(PhoneContainer, firstDisplayStacksArrowsPagesAndBannerAndShowsPageZero) {
     pageViewController& phone = showContainer();
     const auto& subviews = phone.view()->subviews();
     ASSERT_EQ(subviews.size(), 4u);
@@ -87,8 +83,7 @@ TEST_F(PhoneContainer, firstDisplayStacksArrowsPagesAndBannerAndShowsPageZero)
     EXPECT_DOUBLE_EQ(orange.alpha(), static_cast<double>(0.8f));
 }
 
-TEST_F(PhoneContainer, turningThereAndBackKeepsTheSamePagesAndFlipsTheArrows)
-{
+TEST_F(PhoneContainer, turningThereAndBackKeepsTheSamePagesAndFlipsTheArrows) {
     pageViewController& phone = showContainer();
     auto first = phone.viewControllerAtIndex(0);
     auto screen = first->mView();
@@ -109,13 +104,11 @@ TEST_F(PhoneContainer, turningThereAndBackKeepsTheSamePagesAndFlipsTheArrows)
     EXPECT_EQ(first->mView(), screen);
     EXPECT_TRUE(phone.arrowLeft()->isHidden());
     std::vector<std::string> keys;
-    for (const auto& [key, page] : phone.controllers())
-        keys.push_back(key);
+    for (const auto& [key, page] : phone.controllers()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"0", "1"}));
 }
 
-TEST_F(PhoneContainer, anAbandonedTurnChangesNothing)
-{
+TEST_F(PhoneContainer, anAbandonedTurnChangesNothing) {
     pageViewController& phone = showContainer();
     phone.view()->bringSubviewToFront(phone.arrowRight());
     phone.pageController()->swipe(Direction::Forward, true);
@@ -124,8 +117,7 @@ TEST_F(PhoneContainer, anAbandonedTurnChangesNothing)
     EXPECT_EQ(phone.view()->subviews().back(), phone.arrowRight());
 }
 
-TEST_F(PhoneContainer, withAdsOffThereIsNoBanner)
-{
+TEST_F(PhoneContainer, withAdsOffThereIsNoBanner) {
     adDisabledFlag = 1;
     pageViewController& phone = showContainer();
     EXPECT_FALSE(phone.adView());
@@ -135,8 +127,7 @@ TEST_F(PhoneContainer, withAdsOffThereIsNoBanner)
     EXPECT_EQ(phone.view()->subviews().back(), phone.pageController()->view());
 }
 
-TEST_F(PhoneContainer, anOrientationChangeRecentresTheBannerAndLeavesTheArrows)
-{
+TEST_F(PhoneContainer, anOrientationChangeRecentresTheBannerAndLeavesTheArrows) {
     pageViewController& phone = showContainer();
     window->rotate(ui::InterfaceOrientation::LandscapeRight);
     phone.adjustBannerFrame();
@@ -144,8 +135,7 @@ TEST_F(PhoneContainer, anOrientationChangeRecentresTheBannerAndLeavesTheArrows)
     EXPECT_EQ(phone.arrowRight()->frame(), (ui::Rect{333, 638, 13, 22}));
 }
 
-TEST_F(PhoneContainer, theSharedInstanceIsTheLastContainerInitialised)
-{
+TEST_F(PhoneContainer, theSharedInstanceIsTheLastContainerInitialised) {
     auto lazy = pageViewController::sharedInstance();
     ASSERT_TRUE(lazy);
     EXPECT_FALSE(lazy->isViewLoaded());
@@ -155,8 +145,7 @@ TEST_F(PhoneContainer, theSharedInstanceIsTheLastContainerInitialised)
     EXPECT_EQ(pageViewController::sharedInstance(), later);
 }
 
-TEST_F(PhoneContainer, anArrowlessSizeClassGetsNoArrowFrames)
-{
+TEST_F(PhoneContainer, anArrowlessSizeClassGetsNoArrowFrames) {
     screenSizeClass = 4;
     pageViewController& phone = showContainer();
     EXPECT_EQ(phone.arrowLeft()->frame(), (ui::Rect{}));

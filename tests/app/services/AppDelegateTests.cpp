@@ -32,8 +32,7 @@ namespace {
 // A fresh device (own root, fixture battery, virtual clock) and fresh launch globals per test.
 class Launch : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         foundation::Clock::setSource([this] { return 1'500'000'000.0 + loop.now(); });
         useDevice("iPhone7,2");
         iokit::Registry::installPowerSource(iokit::Registry::makePowerSource("simulated"));
@@ -43,8 +42,7 @@ protected:
     static void resetGlobals() { GlobalsScope::resetLaunchGlobals(); }
 
     void useDevice(const std::string& machine, const std::string& locale = "en_US",
-                   foundation::InterfaceOrientation orientation = foundation::InterfaceOrientation::Portrait)
-    {
+                   foundation::InterfaceOrientation orientation = foundation::InterfaceOrientation::Portrait) {
         std::vector<std::string> arguments{"Ampora", "--device", machine, "--locale", locale, "--root", root.string()};
         auto parsed = foundation::DeviceProfile::fromArguments(arguments);
         ASSERT_EQ(parsed.error, "");
@@ -54,31 +52,24 @@ protected:
     }
 
     // The app's bundle less its server settings, so that a launch here talks to no server.
-    void useBundleWithoutServers()
-    {
+    void useBundleWithoutServers() {
         auto info = foundation::PropertyList::readDictionary(AMPORA_SOURCE_DIR "/resources/Ampora.app/Info.plist");
         ASSERT_TRUE(info);
-        for (const char* key : {"AmporaNoticeHost", "AmporaStatisticsHost"})
-            info->mutableDictionary().erase(key);
+        for (const char* key : {"AmporaNoticeHost", "AmporaStatisticsHost"}) info->mutableDictionary().erase(key);
         fs::create_directories(root / "Ampora.app");
         ASSERT_TRUE(foundation::PropertyList::writeAtomically(*info, root / "Ampora.app" / "Info.plist"));
         foundation::Bundle::setMainPath((root / "Ampora.app").string());
     }
 
-    fs::path devicePath(const std::string& path) const
-    {
-        return foundation::DeviceProfile::current().resolve(path);
-    }
+    fs::path devicePath(const std::string& path) const { return foundation::DeviceProfile::current().resolve(path); }
 
-    void writeSettings(const Value::Dictionary& settings)
-    {
+    void writeSettings(const Value::Dictionary& settings) {
         fs::path path = devicePath(AppDelegate::settingsPath);
         fs::create_directories(path.parent_path());
         ASSERT_TRUE(foundation::PropertyList::writeAtomically(Value(settings), path));
     }
 
-    AppDelegate& launch()
-    {
+    AppDelegate& launch() {
         delegate = std::make_shared<AppDelegate>();
         EXPECT_TRUE(delegate->didFinishLaunchingWithOptions(ui::Application::sharedApplication()));
         foundation::GlobalQueue::shared().waitUntilIdle();
@@ -92,13 +83,12 @@ protected:
     std::shared_ptr<AppDelegate> delegate;
 };
 
-TEST_F(Launch, screenSizeClassComesFromTheWindowFrame)
-{
+TEST_F(Launch, screenSizeClassComesFromTheWindowFrame) {
     struct Case {
         double width, height;
         long sizeClass;
-    } cases[] = {{768, 1024, 4}, {1024, 768, 4}, {641, 400, 4}, {640, 1136, 3}, {414, 736, 3},
-                 {375, 667, 2}, {414, 735, 2}, {320, 568, 1}, {375, 666, 1}, {320, 480, 0}, {320, 481, 1}};
+    } cases[] = {{768, 1024, 4}, {1024, 768, 4}, {641, 400, 4}, {640, 1136, 3}, {414, 736, 3}, {375, 667, 2},
+                 {414, 735, 2},  {320, 568, 1},  {375, 666, 1}, {320, 480, 0},  {320, 481, 1}};
     AppDelegate delegate;
     for (const Case& c : cases) {
         delegate.setWindow(std::make_shared<ui::Window>(ui::Rect{0, 0, c.width, c.height}));
@@ -107,8 +97,7 @@ TEST_F(Launch, screenSizeClassComesFromTheWindowFrame)
     }
 }
 
-TEST_F(Launch, settingsAreTakenOnlyWhenTheFileHoldsEnabled)
-{
+TEST_F(Launch, settingsAreTakenOnlyWhenTheFileHoldsEnabled) {
     struct Case {
         const char* locale;
         std::optional<Value::Dictionary> settings;
@@ -129,16 +118,14 @@ TEST_F(Launch, settingsAreTakenOnlyWhenTheFileHoldsEnabled)
         resetGlobals();
         useDevice("iPhone7,2", c.locale);
         fs::remove(devicePath(AppDelegate::settingsPath));
-        if (c.settings)
-            writeSettings(*c.settings);
+        if (c.settings) writeSettings(*c.settings);
         AppDelegate().setPreferences();
         EXPECT_EQ(adDisabledFlag, c.adDisabled) << c.locale;
         EXPECT_EQ(temperatureUnit, c.unit) << c.locale;
     }
 }
 
-TEST_F(Launch, aCorruptOrForeignSettingsFileCountsAsMissing)
-{
+TEST_F(Launch, aCorruptOrForeignSettingsFileCountsAsMissing) {
     fs::path path = devicePath(AppDelegate::settingsPath);
     fs::create_directories(path.parent_path());
     for (std::string content : {std::string("garbage <plist"), std::string("bplist00\x01\x02", 10), std::string()}) {
@@ -154,8 +141,7 @@ TEST_F(Launch, aCorruptOrForeignSettingsFileCountsAsMissing)
     EXPECT_EQ(temperatureUnit, 2);
 }
 
-TEST_F(Launch, aBinarySettingsFileIsRead)
-{
+TEST_F(Launch, aBinarySettingsFileIsRead) {
     fs::path path = devicePath(AppDelegate::settingsPath);
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << foundation::PropertyList::toBinary(
@@ -165,22 +151,20 @@ TEST_F(Launch, aBinarySettingsFileIsRead)
     EXPECT_EQ(temperatureUnit, 1);
 }
 
-TEST_F(Launch, modelNamesCoverTheKnownIdentifiers)
-{
+TEST_F(Launch, modelNamesCoverTheKnownIdentifiers) {
     EXPECT_EQ(DeviceNames::identifierCount(), 62u);
     EXPECT_EQ(DeviceNames::nameCount(), 35u);
     struct Case {
         const char* machine;
         const char* name;
-    } cases[] = {{"iPhone7,2", "iPhone 6"}, {"iPhone7,1", "iPhone 6 Plus"}, {"iPad6,4", "iPad Pro 9.7"},
-                 {"iPod7,1", "iPod Touch (6. Gen)"}, {"x86_64", "Simulator"}, {"iPhone10,1", "iPhone10,1"},
-                 {"iphone7,2", "iphone7,2"}, {"", ""}};
-    for (const Case& c : cases)
-        EXPECT_EQ(DeviceNames::modelName(c.machine), c.name);
+    } cases[] = {{"iPhone7,2", "iPhone 6"},   {"iPhone7,1", "iPhone 6 Plus"},
+                 {"iPad6,4", "iPad Pro 9.7"}, {"iPod7,1", "iPod Touch (6. Gen)"},
+                 {"x86_64", "Simulator"},     {"iPhone10,1", "iPhone10,1"},
+                 {"iphone7,2", "iphone7,2"},  {"", ""}};
+    for (const Case& c : cases) EXPECT_EQ(DeviceNames::modelName(c.machine), c.name);
 }
 
-TEST_F(Launch, platformStringRecordsTheRawIdentifier)
-{
+TEST_F(Launch, platformStringRecordsTheRawIdentifier) {
     struct Case {
         const char* machine;
         const char* name;
@@ -197,8 +181,7 @@ TEST_F(Launch, platformStringRecordsTheRawIdentifier)
     }
 }
 
-TEST_F(Launch, theArchiveFolderIsEmptiedWithoutFollowingLinks)
-{
+TEST_F(Launch, theArchiveFolderIsEmptiedWithoutFollowingLinks) {
     fs::path archive = devicePath(AppDelegate::archivePath);
     fs::path outside = root / "outside";
     fs::create_directories(archive / "old" / "deeper");
@@ -217,8 +200,7 @@ TEST_F(Launch, theArchiveFolderIsEmptiedWithoutFollowingLinks)
     EXPECT_FALSE(fs::exists(archive));
 }
 
-TEST_F(Launch, aLinkInPlaceOfTheArchiveFolderOrAboveItIsLeftWithWhatItPointsTo)
-{
+TEST_F(Launch, aLinkInPlaceOfTheArchiveFolderOrAboveItIsLeftWithWhatItPointsTo) {
     // Outside the device's folders: a copy of the tree from Library down, which the link names.
     const fs::path outside = root / "outside";
     const fs::path library = devicePath("/var/mobile/Library");
@@ -238,8 +220,7 @@ TEST_F(Launch, aLinkInPlaceOfTheArchiveFolderOrAboveItIsLeftWithWhatItPointsTo)
     }
 }
 
-TEST_F(Launch, theLaunchSequenceFixesTheGlobalsAndShowsTheWindow)
-{
+TEST_F(Launch, theLaunchSequenceFixesTheGlobalsAndShowsTheWindow) {
     writeSettings({{"enabled", true}, {"adDisabled", 1}, {"iUnit", 1}});
     fs::create_directories(devicePath(AppDelegate::archivePath) / "stale");
     AppDelegate& app = launch();
@@ -266,8 +247,7 @@ TEST_F(Launch, theLaunchSequenceFixesTheGlobalsAndShowsTheWindow)
     EXPECT_TRUE(fs::is_empty(devicePath(AppDelegate::archivePath)));
 }
 
-TEST_F(Launch, phonesObserveOrientationChangesAndTabletsDoNot)
-{
+TEST_F(Launch, phonesObserveOrientationChangesAndTabletsDoNot) {
     launch();
     EXPECT_EQ(foundation::NotificationCenter::defaultCenter().registrationCount(delegate.get()), 1u);
     delegate.reset();
@@ -280,8 +260,7 @@ TEST_F(Launch, phonesObserveOrientationChangesAndTabletsDoNot)
     EXPECT_EQ(foundation::NotificationCenter::defaultCenter().registrationCount(delegate.get()), 0u);
 }
 
-TEST_F(Launch, aDelegateThatGoesBeforeTheFirstUploadTakesItsTimerWithIt)
-{
+TEST_F(Launch, aDelegateThatGoesBeforeTheFirstUploadTakesItsTimerWithIt) {
     launch();
     const std::size_t timers = loop.timerCount();
     delegate.reset();
@@ -289,8 +268,7 @@ TEST_F(Launch, aDelegateThatGoesBeforeTheFirstUploadTakesItsTimerWithIt)
     loop.advance(3);
 }
 
-TEST_F(Launch, aPhoneLaunchedInLandscapeTakesItsSizeClassFromTheScreenOfItsSystem)
-{
+TEST_F(Launch, aPhoneLaunchedInLandscapeTakesItsSizeClassFromTheScreenOfItsSystem) {
     struct Case {
         const char* systemVersion;
         long sizeClass;
@@ -308,8 +286,7 @@ TEST_F(Launch, aPhoneLaunchedInLandscapeTakesItsSizeClassFromTheScreenOfItsSyste
     }
 }
 
-TEST_F(Launch, aStatusBarRotationOnAPhoneReplacesTheBanner)
-{
+TEST_F(Launch, aStatusBarRotationOnAPhoneReplacesTheBanner) {
     launch();
     auto banner = pageViewController::sharedInstance()->adView();
     ASSERT_TRUE(banner);
@@ -318,8 +295,7 @@ TEST_F(Launch, aStatusBarRotationOnAPhoneReplacesTheBanner)
     EXPECT_EQ(banner->frame(), (ui::Rect{173.5, 288, 320, 50}));
 }
 
-TEST_F(Launch, theModelTicksOnceTheAppHasLaunched)
-{
+TEST_F(Launch, theModelTicksOnceTheAppHasLaunched) {
     launch();
     const auto first = sharedBatteryData->time();
     loop.advance(3.0);

@@ -18,25 +18,22 @@ using foundation::Value;
 
 struct SilentDelegate : ui::AlertViewDelegate {};
 
-Value feed(const std::string& json)
-{
+Value feed(const std::string& json) {
     std::optional<Value> parsed = foundation::Json::parse(json);
     EXPECT_TRUE(parsed) << json;
     return parsed.value_or(Value());
 }
 
-std::string notice(const std::string& id, const std::string& version, const std::string& title)
-{
-    return R"({"id":)" + id + R"(,"version":")" + version + R"(","title":")" + title +
-           R"(","message":"Message of )" + title + R"("})";
+std::string notice(const std::string& id, const std::string& version, const std::string& title) {
+    return R"({"id":)" + id + R"(,"version":")" + version + R"(","title":")" + title + R"(","message":"Message of )" +
+           title + R"("})";
 }
 
 // Counts the writes of one file as the kernel reports them: the file closed after writing, or
 // another file renamed over it (a replacement in one step).
 class FileWrites {
 public:
-    explicit FileWrites(const std::filesystem::path& file) : name_(file.filename().string())
-    {
+    explicit FileWrites(const std::filesystem::path& file) : name_(file.filename().string()) {
         std::filesystem::create_directories(file.parent_path());
         watcher_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         EXPECT_GE(::inotify_add_watch(watcher_, file.parent_path().c_str(), IN_CLOSE_WRITE | IN_MOVED_TO), 0);
@@ -45,15 +42,13 @@ public:
     FileWrites(const FileWrites&) = delete;
     FileWrites& operator=(const FileWrites&) = delete;
 
-    int count()
-    {
+    int count() {
         alignas(inotify_event) char buffer[64 * 1024];
         ssize_t length;
         while ((length = ::read(watcher_, buffer, sizeof buffer)) > 0) {
             for (ssize_t at = 0; at < length;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (event->len > 0 && name_ == event->name)
-                    ++count_;
+                if (event->len > 0 && name_ == event->name) ++count_;
                 at += ssize_t(sizeof(inotify_event) + event->len);
             }
         }
@@ -68,11 +63,9 @@ private:
 
 class NoticeFeedTest : public ServerSettingsFixture {
 protected:
-    std::vector<std::string> shownTitles() const
-    {
+    std::vector<std::string> shownTitles() const {
         std::vector<std::string> titles;
-        for (const auto& alert : shownAlerts())
-            titles.push_back(alert->title());
+        for (const auto& alert : shownAlerts()) titles.push_back(alert->title());
         return titles;
     }
 
@@ -80,17 +73,15 @@ protected:
     NoticeFeed notices{delegate};
 };
 
-TEST_F(NoticeFeedTest, noticeShowsWhenTheAppVersionContainsItsVersionText)
-{
+TEST_F(NoticeFeedTest, noticeShowsWhenTheAppVersionContainsItsVersionText) {
     struct Case {
         const char* appVersion;
         const char* noticeVersion;
         bool shown;
     };
     const Case cases[] = {
-        {"1.7.5", "1.7", true}, {"11.7", "1.7", true},  {"1.7.5", "1.7.5", true},
-        {"1.7.5", "1.8", false}, {"1.7", "1.7.5", false}, {"1.7.5-Beta", "beta", false},
-        {"1.7.5", "", false},
+        {"1.7.5", "1.7", true},  {"11.7", "1.7", true},         {"1.7.5", "1.7.5", true}, {"1.7.5", "1.8", false},
+        {"1.7", "1.7.5", false}, {"1.7.5-Beta", "beta", false}, {"1.7.5", "", false},
     };
     long id = 1;
     for (const Case& c : cases) {
@@ -104,8 +95,7 @@ TEST_F(NoticeFeedTest, noticeShowsWhenTheAppVersionContainsItsVersionText)
     }
 }
 
-TEST_F(NoticeFeedTest, alertCarriesTheNoticeAndOneBackButtonForTheDelegate)
-{
+TEST_F(NoticeFeedTest, alertCarriesTheNoticeAndOneBackButtonForTheDelegate) {
     notices.sortMessages(feed(R"({"beta":[{"id":7,"version":"1.7","title":"Hello","message":"News"}]})"));
     const auto alerts = shownAlerts();
     ASSERT_EQ(alerts.size(), 1u);
@@ -117,8 +107,7 @@ TEST_F(NoticeFeedTest, alertCarriesTheNoticeAndOneBackButtonForTheDelegate)
     EXPECT_TRUE(alerts[0]->isVisible());
 }
 
-TEST_F(NoticeFeedTest, malformedNoticesAreSkippedWithoutTraceAndTheOthersShowInOrder)
-{
+TEST_F(NoticeFeedTest, malformedNoticesAreSkippedWithoutTraceAndTheOthersShowInOrder) {
     notices.sortMessages(feed(R"({"beta":[
         "not an object", 12, null,
         {"id":0,"version":"1.7","title":"zero id","message":"m"},
@@ -134,20 +123,16 @@ TEST_F(NoticeFeedTest, malformedNoticesAreSkippedWithoutTraceAndTheOthersShowInO
     ]})"));
     EXPECT_EQ(shownTitles(), (std::vector<std::string>{"text id 12", "real id 30.9", "negative id"}));
     const Value::Dictionary stored = defaultsOnDisk().dictionary();
-    EXPECT_EQ(stored, (Value::Dictionary{{"betaMessage12", true}, {"betaMessage30", true},
-                                         {"betaMessage-2", true}}));
+    EXPECT_EQ(stored, (Value::Dictionary{{"betaMessage12", true}, {"betaMessage30", true}, {"betaMessage-2", true}}));
 }
 
-TEST_F(NoticeFeedTest, secondNoticeWithAnIdAlreadyShownIsSkipped)
-{
+TEST_F(NoticeFeedTest, secondNoticeWithAnIdAlreadyShownIsSkipped) {
     notices.sortMessages(feed(R"({"beta":[)" + notice("9", "2.0", "not for this version") + "," +
-                              notice("9", "1.7", "first match") + "," + notice("\"9\"", "1.7", "same id") +
-                              "]}"));
+                              notice("9", "1.7", "first match") + "," + notice("\"9\"", "1.7", "same id") + "]}"));
     EXPECT_EQ(shownTitles(), std::vector<std::string>{"first match"});
 }
 
-TEST_F(NoticeFeedTest, noticeShownOnceIsNeverShownAgainEvenAfterAnUpdate)
-{
+TEST_F(NoticeFeedTest, noticeShownOnceIsNeverShownAgainEvenAfterAnUpdate) {
     const Value document = feed(R"({"beta":[)" + notice("3", "1.7", "once") + "]}");
     notices.sortMessages(document);
     ASSERT_EQ(shownAlerts().size(), 1u);
@@ -157,8 +142,7 @@ TEST_F(NoticeFeedTest, noticeShownOnceIsNeverShownAgainEvenAfterAnUpdate)
     EXPECT_TRUE(shownAlerts().empty());
 }
 
-TEST_F(NoticeFeedTest, longFeedWritesTheDefaultsOnceWithEveryFlagBeforeTheAlerts)
-{
+TEST_F(NoticeFeedTest, longFeedWritesTheDefaultsOnceWithEveryFlagBeforeTheAlerts) {
     constexpr std::size_t count = 300;
     std::string list;
     for (std::size_t id = 1; id <= count; ++id)
@@ -172,8 +156,7 @@ TEST_F(NoticeFeedTest, longFeedWritesTheDefaultsOnceWithEveryFlagBeforeTheAlerts
     EXPECT_EQ(defaultsOnDisk().dictionary().size(), count);
 }
 
-TEST_F(NoticeFeedTest, feedWithoutNoticesShowsAndStoresNothing)
-{
+TEST_F(NoticeFeedTest, feedWithoutNoticesShowsAndStoresNothing) {
     for (const char* json : {R"({})", R"({"beta":[]})", R"({"beta":{"id":1}})", R"({"beta":"x"})",
                              R"({"Beta":[{"id":1,"version":"1","title":"t","message":"m"}]})", R"([])"}) {
         notices.sortMessages(feed(json));
@@ -182,8 +165,7 @@ TEST_F(NoticeFeedTest, feedWithoutNoticesShowsAndStoresNothing)
     EXPECT_TRUE(defaultsOnDisk().isNull()) << "the defaults file was written";
 }
 
-TEST_F(NoticeFeedTest, retrieveMessagesFetchesTheFeedOverPinnedTlsFromABackgroundThread)
-{
+TEST_F(NoticeFeedTest, retrieveMessagesFetchesTheFeedOverPinnedTlsFromABackgroundThread) {
     const auto server = certificates.serve(
         "server", answer({200, "text/javascript",
                           R"({"beta":[{"id":1,"version":"7.5","title":"From the server","message":"m"}]})"}));
@@ -198,8 +180,7 @@ TEST_F(NoticeFeedTest, retrieveMessagesFetchesTheFeedOverPinnedTlsFromABackgroun
     EXPECT_EQ(server->requests()[0].path, "/notifications/com.quenvar.Ampora.json");
 }
 
-TEST_F(NoticeFeedTest, answersOtherThanAnObjectAndFailuresShowNothing)
-{
+TEST_F(NoticeFeedTest, answersOtherThanAnObjectAndFailuresShowNothing) {
     const std::vector<net::LoopbackServer::Response> answers = {
         {200, "application/json", R"([{"beta":[{"id":1,"version":"1","title":"t","message":"m"}]}])"},
         {404, "application/json", R"({"beta":[{"id":1,"version":"1","title":"t","message":"m"}]})"},
@@ -217,8 +198,7 @@ TEST_F(NoticeFeedTest, answersOtherThanAnObjectAndFailuresShowNothing)
     EXPECT_TRUE(defaultsOnDisk().isNull());
 }
 
-TEST_F(NoticeFeedTest, serverOutsideThePinnedAuthorityIsNeverAsked)
-{
+TEST_F(NoticeFeedTest, serverOutsideThePinnedAuthorityIsNeverAsked) {
     const auto server = certificates.serve(
         "other-server",
         answer({200, "application/json", R"({"beta":[{"id":1,"version":"1","title":"t","message":"m"}]})"}));

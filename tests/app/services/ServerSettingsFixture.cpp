@@ -12,17 +12,15 @@
 
 namespace fs = std::filesystem;
 
-void ServerSettingsFixture::SetUp()
-{
+void ServerSettingsFixture::SetUp() {
     LoopbackTest::SetUp();
     foundation::DeviceProfile profile;
     profile.root = (folder / "device").string();
     profile.machine = "iPhone7,2";
     profile.systemVersion = "10.2";
     foundation::DeviceProfile::setCurrent(profile);
-    foundation::Clock::setSource([this] {
-        return foundation::Clock::secondsFrom1970To2001 + startSince2001 + main.loop.now();
-    });
+    foundation::Clock::setSource(
+        [this] { return foundation::Clock::secondsFrom1970To2001 + startSince2001 + main.loop.now(); });
     info_ = {{"CFBundleIdentifier", "com.quenvar.Ampora"},
              {"CFBundleShortVersionString", "1.7.5"},
              {AppSettings::statisticsFieldNameKey, fieldName},
@@ -33,8 +31,7 @@ void ServerSettingsFixture::SetUp()
     writeBundle();
 }
 
-void ServerSettingsFixture::setInfo(const std::string& key, foundation::Value value)
-{
+void ServerSettingsFixture::setInfo(const std::string& key, foundation::Value value) {
     if (value.isNull())
         info_.erase(key);
     else
@@ -42,16 +39,14 @@ void ServerSettingsFixture::setInfo(const std::string& key, foundation::Value va
     writeBundle();
 }
 
-void ServerSettingsFixture::useServer(const net::LoopbackServer& server)
-{
+void ServerSettingsFixture::useServer(const net::LoopbackServer& server) {
     const std::string host = "127.0.0.1:" + std::to_string(server.port());
     info_[AppSettings::noticeHostKey] = host;
     info_[AppSettings::statisticsHostKey] = host;
     writeBundle();
 }
 
-void ServerSettingsFixture::writeBundle()
-{
+void ServerSettingsFixture::writeBundle() {
     const fs::path bundle = folder / "Ampora.app";
     ASSERT_TRUE(foundation::PropertyList::writeAtomically(foundation::Value(info_), (bundle / "Info.plist").string()));
     // A fresh bundle object: the old one keeps its cached information dictionary.
@@ -59,17 +54,13 @@ void ServerSettingsFixture::writeBundle()
     foundation::UserDefaults::resetStandard();
 }
 
-foundation::Value ServerSettingsFixture::defaultsOnDisk() const
-{
+foundation::Value ServerSettingsFixture::defaultsOnDisk() const {
     return foundation::PropertyList::read(foundation::UserDefaults::standard().path()).value_or(foundation::Value());
 }
 
-std::vector<std::shared_ptr<ui::AlertView>> ServerSettingsFixture::shownAlerts()
-{
+std::vector<std::shared_ptr<ui::AlertView>> ServerSettingsFixture::shownAlerts() {
     std::vector<std::shared_ptr<ui::AlertView>> alerts;
-    if (auto open = ui::AlertCenter::shared().openAlert())
-        alerts.push_back(open);
-    for (auto& waiting : ui::AlertCenter::shared().waitingAlerts())
-        alerts.push_back(waiting);
+    if (auto open = ui::AlertCenter::shared().openAlert()) alerts.push_back(open);
+    for (auto& waiting : ui::AlertCenter::shared().waitingAlerts()) alerts.push_back(waiting);
     return alerts;
 }

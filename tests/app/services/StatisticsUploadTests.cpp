@@ -19,38 +19,31 @@ constexpr const char* md5OfNothing = "d41d8cd98f00b204e9800998ecf8427e";
 
 class StatisticsUploadTest : public ServerSettingsFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ServerSettingsFixture::SetUp();
         iokit::Registry::installPowerSource(source);
         deviceMachineId = "iPhone7,2";
         temperatureUnit = 1;
     }
 
-    static Reading reading()
-    {
-        return Reading{std::string("abc"), 5, 1895.0, 2000.0, 31.25};
-    }
+    static Reading reading() { return Reading{std::string("abc"), 5, 1895.0, 2000.0, 31.25}; }
 
     // Runs one upload to completion; whether it stored a new time.
-    bool upload(const Reading& battery)
-    {
+    bool upload(const Reading& battery) {
         std::optional<bool> stored;
         StatisticsUpload::updateBatteryData(battery, [&](bool result) { stored = result; });
         EXPECT_TRUE(main.runUntil([&] { return stored.has_value(); })) << "no answer within 10 s";
         return stored.value_or(false);
     }
 
-    void storeLastUpdate(Value value)
-    {
+    void storeLastUpdate(Value value) {
         foundation::UserDefaults::standard().setObject(StatisticsUpload::lastUpdateKey, std::move(value));
         foundation::UserDefaults::standard().synchronize();
     }
 
     Value lastUpdate() const { return defaultsOnDisk()[StatisticsUpload::lastUpdateKey]; }
 
-    std::unique_ptr<net::LoopbackServer> statisticsServer()
-    {
+    std::unique_ptr<net::LoopbackServer> statisticsServer() {
         auto server = certificates.serve("server", answer({200, "text/html", "thanks"}));
         useServer(*server);
         return server;
@@ -59,8 +52,7 @@ protected:
     std::shared_ptr<FakePowerSource> source = std::make_shared<FakePowerSource>();
 };
 
-TEST_F(StatisticsUploadTest, uploadSendsTheSevenFieldsAndStoresTheTimeAsText)
-{
+TEST_F(StatisticsUploadTest, uploadSendsTheSevenFieldsAndStoresTheTimeAsText) {
     const auto server = statisticsServer();
     ASSERT_TRUE(upload(reading()));
 
@@ -70,13 +62,11 @@ TEST_F(StatisticsUploadTest, uploadSendsTheSevenFieldsAndStoresTheTimeAsText)
     EXPECT_EQ(request.path, "/V1/updateBatteryData.php");
     EXPECT_EQ(request.headers.at("content-type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(request.body, std::string("device=iPhone7%2C2&serial=") + md5OfAbc +
-                                "&cycles=5&ratio=94.75&temperature=31.25&ios=10.2&" + fieldName + "=" +
-                                fieldValue);
+                                "&cycles=5&ratio=94.75&temperature=31.25&ios=10.2&" + fieldName + "=" + fieldValue);
     EXPECT_EQ(lastUpdate(), Value("600000000"));
 }
 
-TEST_F(StatisticsUploadTest, gateLetsTheUploadGoOnlyAfterMoreThanAnHour)
-{
+TEST_F(StatisticsUploadTest, gateLetsTheUploadGoOnlyAfterMoreThanAnHour) {
     struct Case {
         const char* name;
         Value stored;
@@ -102,8 +92,7 @@ TEST_F(StatisticsUploadTest, gateLetsTheUploadGoOnlyAfterMoreThanAnHour)
     }
 }
 
-TEST_F(StatisticsUploadTest, fieldsFollowTheBatteryOrNothingIsSent)
-{
+TEST_F(StatisticsUploadTest, fieldsFollowTheBatteryOrNothingIsSent) {
     struct Case {
         const char* name;
         const char* serial;  // nullptr: the model has none
@@ -125,12 +114,10 @@ TEST_F(StatisticsUploadTest, fieldsFollowTheBatteryOrNothingIsSent)
     const AppSettings settings = AppSettings::fromMainBundle();
     for (const Case& c : cases) {
         Reading battery{std::nullopt, c.cycles, c.max, c.design, c.celsius};
-        if (c.serial)
-            battery.serial = c.serial;
+        if (c.serial) battery.serial = c.serial;
         const auto fields = StatisticsUpload::formFields(battery, settings);
         ASSERT_EQ(fields.has_value(), c.sentSerial != nullptr) << c.name;
-        if (!fields)
-            continue;
+        if (!fields) continue;
         EXPECT_EQ((*fields)[1], (std::pair<std::string, std::string>{"serial", c.sentSerial})) << c.name;
         EXPECT_EQ((*fields)[3].second, c.ratio) << c.name;
         EXPECT_EQ((*fields)[4].second, c.temperature) << c.name;
@@ -140,8 +127,7 @@ TEST_F(StatisticsUploadTest, fieldsFollowTheBatteryOrNothingIsSent)
     EXPECT_EQ((*StatisticsUpload::formFields(zeroByte, settings))[1].second, md5OfAbc);
 }
 
-TEST_F(StatisticsUploadTest, missingOrMalformedSettingsSendNothing)
-{
+TEST_F(StatisticsUploadTest, missingOrMalformedSettingsSendNothing) {
     const auto server = statisticsServer();
     struct Case {
         const char* key;
@@ -165,8 +151,7 @@ TEST_F(StatisticsUploadTest, missingOrMalformedSettingsSendNothing)
     EXPECT_TRUE(lastUpdate().isNull());
 }
 
-TEST_F(StatisticsUploadTest, successWithAnAnswerOverTheFeedsCapStillStoresTheTime)
-{
+TEST_F(StatisticsUploadTest, successWithAnAnswerOverTheFeedsCapStillStoresTheTime) {
     for (const bool announced : {true, false}) {
         net::LoopbackServer::Response answer{200, "text/html", std::string(2 * 1024 * 1024, 'x')};
         answer.announcesLength = announced;
@@ -178,8 +163,7 @@ TEST_F(StatisticsUploadTest, successWithAnAnswerOverTheFeedsCapStillStoresTheTim
     }
 }
 
-TEST_F(StatisticsUploadTest, failedUploadStoresNothingSoTheNextLaunchTriesAgain)
-{
+TEST_F(StatisticsUploadTest, failedUploadStoresNothingSoTheNextLaunchTriesAgain) {
     for (const char* certificate : {"server", "other-server"}) {
         auto server = certificates.serve(certificate, answer({500, "text/html", "busy"}));
         useServer(*server);
@@ -188,26 +172,27 @@ TEST_F(StatisticsUploadTest, failedUploadStoresNothingSoTheNextLaunchTriesAgain)
     }
 }
 
-TEST_F(StatisticsUploadTest, modelIsReadInCelsiusWhileTheScreensShowFahrenheit)
-{
+TEST_F(StatisticsUploadTest, modelIsReadInCelsiusWhileTheScreensShowFahrenheit) {
     temperatureUnit = 2;
-    source->properties = Value::Dictionary{
-        {"AppleRawCurrentCapacity", 1200}, {"AppleRawMaxCapacity", 1895}, {"DesignCapacity", 2000},
-        {"Voltage", 3800}, {"CycleCount", 321}, {"Temperature", 3125}, {"Serial", "abc"}};
+    source->properties = Value::Dictionary{{"AppleRawCurrentCapacity", 1200},
+                                           {"AppleRawMaxCapacity", 1895},
+                                           {"DesignCapacity", 2000},
+                                           {"Voltage", 3800},
+                                           {"CycleCount", 321},
+                                           {"Temperature", 3125},
+                                           {"Serial", "abc"}};
     const auto model = std::make_unique<batteryData>();
     const Reading battery = Reading::of(*model);
     EXPECT_EQ(battery.temperature, 31.25);
     const auto server = statisticsServer();
     ASSERT_TRUE(upload(battery));
-    EXPECT_NE(server->requests()[0].body.find("&cycles=321&ratio=94.75&temperature=31.25&"),
-              std::string::npos)
+    EXPECT_NE(server->requests()[0].body.find("&cycles=321&ratio=94.75&temperature=31.25&"), std::string::npos)
         << server->requests()[0].body;
 }
 
-TEST_F(StatisticsUploadTest, modelWithoutASerialNeverUploads)
-{
-    source->properties = Value::Dictionary{{"AppleRawMaxCapacity", 1895}, {"DesignCapacity", 2000},
-                                           {"CycleCount", 321}, {"Temperature", 3125}};
+TEST_F(StatisticsUploadTest, modelWithoutASerialNeverUploads) {
+    source->properties = Value::Dictionary{
+        {"AppleRawMaxCapacity", 1895}, {"DesignCapacity", 2000}, {"CycleCount", 321}, {"Temperature", 3125}};
     const auto model = std::make_unique<batteryData>();
     const auto server = statisticsServer();
     EXPECT_FALSE(upload(Reading::of(*model)));

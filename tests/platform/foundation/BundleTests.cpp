@@ -42,7 +42,8 @@ TEST_F(BundleTest, infoDictionaryComesFromInfoPlistXmlOrBinary) {
 }
 
 TEST_F(BundleTest, localizedStringLooksInEnglishThenBaseAndFallsBackToValueOrKey) {
-    file("en.lproj/Localizable.strings", "/* Status screen */\n\"voltage\" = \"Voltage\";\n\"shared\" = \"English\";\n");
+    file("en.lproj/Localizable.strings",
+         "/* Status screen */\n\"voltage\" = \"Voltage\";\n\"shared\" = \"English\";\n");
     file("Base.lproj/Localizable.strings", "\"shared\" = \"Base\";\n\"baseOnly\" = \"From Base\";\n");
     file("en.lproj/ampora.strings", "\"donate\" = \"Donate\";\n");
     Bundle bundle(root);
@@ -80,7 +81,7 @@ TEST(StringTable, readsTheClassicFormatWithCommentsAndEscapes) {
 TEST(StringTable, skipsBrokenEntriesAndKeepsTheGoodOnes) {
     const Table table = StringTable::parse(
         "{\n"
-        "\"first\" = \"one\"\n"          // missing semicolon
+        "\"first\" = \"one\"\n"  // missing semicolon
         "@@@ garbage line\n"
         "\"noValue\" = ;\n"
         "\"noEquals\" \"x\";\n"

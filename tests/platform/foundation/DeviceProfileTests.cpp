@@ -25,21 +25,17 @@ namespace {
 // Clears the device variables for each test and puts the outer environment back afterwards.
 class DeviceProfileTest : public testing::Test {
 protected:
-    DeviceProfileTest()
-    {
-        for (const char* name : {"AMPORA_DEVICE", "AMPORA_SYSTEM_VERSION", "AMPORA_LOCALE",
-                                 "AMPORA_ORIENTATION", "AMPORA_ROOT", "AMPORA_BATTERY",
-                                 "XDG_DATA_HOME", "HOME"}) {
+    DeviceProfileTest() {
+        for (const char* name : {"AMPORA_DEVICE", "AMPORA_SYSTEM_VERSION", "AMPORA_LOCALE", "AMPORA_ORIENTATION",
+                                 "AMPORA_ROOT", "AMPORA_BATTERY", "XDG_DATA_HOME", "HOME"}) {
             if (const char* value = std::getenv(name))
                 saved_[name] = value;
             else
                 saved_[name] = std::nullopt;
-            if (std::string(name) != "HOME")
-                unsetenv(name);
+            if (std::string(name) != "HOME") unsetenv(name);
         }
     }
-    ~DeviceProfileTest() override
-    {
+    ~DeviceProfileTest() override {
         for (const auto& [name, value] : saved_) {
             if (value)
                 setenv(name.c_str(), value->c_str(), 1);
@@ -48,8 +44,7 @@ protected:
         }
     }
 
-    static DeviceProfile::Parsed parse(std::vector<std::string> flags)
-    {
+    static DeviceProfile::Parsed parse(std::vector<std::string> flags) {
         flags.insert(flags.begin(), "/usr/bin/Ampora");
         return DeviceProfile::fromArguments(flags);
     }
@@ -59,8 +54,7 @@ private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
-std::string kernelMachine()
-{
+std::string kernelMachine() {
     utsname names{};
     uname(&names);
     return names.machine;
@@ -68,14 +62,30 @@ std::string kernelMachine()
 
 }  // namespace
 
-TEST_F(DeviceProfileTest, readsEveryFlagInBothFormsAndLeavesTheRestInOrder)
-{
-    const auto parsed = parse({"--device", "iPad4,4", "-platform", "offscreen",
-                               "--system-version=9.3", "--locale", "de_DE",
-                               "--orientation=landscape", "--root", "/tmp/dev/", "--battery",
-                               "simulated", "--sysfs-root=/tmp/sys", "--headless", "--run-for",
-                               "12.5", "--events=e.txt", "--snapshot", "shots", "--dump-views",
-                               "views.json", "--devices", "extra"});
+TEST_F(DeviceProfileTest, readsEveryFlagInBothFormsAndLeavesTheRestInOrder) {
+    const auto parsed = parse({"--device",
+                               "iPad4,4",
+                               "-platform",
+                               "offscreen",
+                               "--system-version=9.3",
+                               "--locale",
+                               "de_DE",
+                               "--orientation=landscape",
+                               "--root",
+                               "/tmp/dev/",
+                               "--battery",
+                               "simulated",
+                               "--sysfs-root=/tmp/sys",
+                               "--headless",
+                               "--run-for",
+                               "12.5",
+                               "--events=e.txt",
+                               "--snapshot",
+                               "shots",
+                               "--dump-views",
+                               "views.json",
+                               "--devices",
+                               "extra"});
 
     ASSERT_EQ(parsed.error, "");
     const DeviceProfile& p = parsed.profile;
@@ -92,12 +102,10 @@ TEST_F(DeviceProfileTest, readsEveryFlagInBothFormsAndLeavesTheRestInOrder)
     EXPECT_EQ(p.events, "e.txt");
     EXPECT_EQ(p.snapshot, "shots");
     EXPECT_EQ(p.dumpViews, "views.json");
-    EXPECT_EQ(parsed.remaining,
-              (std::vector<std::string>{"-platform", "offscreen", "--devices", "extra"}));
+    EXPECT_EQ(parsed.remaining, (std::vector<std::string>{"-platform", "offscreen", "--devices", "extra"}));
 }
 
-TEST_F(DeviceProfileTest, withoutFlagsTheDeviceIsTheKernelsAtTheDefaultSize)
-{
+TEST_F(DeviceProfileTest, withoutFlagsTheDeviceIsTheKernelsAtTheDefaultSize) {
     setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
     const auto parsed = parse({});
 
@@ -110,8 +118,7 @@ TEST_F(DeviceProfileTest, withoutFlagsTheDeviceIsTheKernelsAtTheDefaultSize)
     EXPECT_TRUE(parsed.remaining.empty());
 }
 
-TEST_F(DeviceProfileTest, environmentGivesDefaultsThatFlagsOverride)
-{
+TEST_F(DeviceProfileTest, environmentGivesDefaultsThatFlagsOverride) {
     setenv("AMPORA_DEVICE", "not-a-model", 1);  // overridden, so never an error
     setenv("AMPORA_LOCALE", "fr_FR", 1);
     setenv("AMPORA_ORIENTATION", "landscape", 1);
@@ -133,12 +140,17 @@ TEST_F(DeviceProfileTest, environmentGivesDefaultsThatFlagsOverride)
     EXPECT_NE(parse({}).error.find("AMPORA_DEVICE"), std::string::npos);
 }
 
-TEST_F(DeviceProfileTest, badValuesGiveAnErrorNamingTheFlag)
-{
+TEST_F(DeviceProfileTest, badValuesGiveAnErrorNamingTheFlag) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--device", "iPhone99,1"}, {"--device=iphone7,2"}, {"--orientation", "sideways"},
-        {"--run-for", "soon"},      {"--run-for=-1"},       {"--run-for", "5s"},
-        {"--run-for=nan"},          {"--device"},           {"--headless=yes"},
+        {"--device", "iPhone99,1"},
+        {"--device=iphone7,2"},
+        {"--orientation", "sideways"},
+        {"--run-for", "soon"},
+        {"--run-for=-1"},
+        {"--run-for", "5s"},
+        {"--run-for=nan"},
+        {"--device"},
+        {"--headless=yes"},
         {"--root="},
     };
     for (const auto& flags : cases) {
@@ -148,18 +160,18 @@ TEST_F(DeviceProfileTest, badValuesGiveAnErrorNamingTheFlag)
     }
 }
 
-TEST_F(DeviceProfileTest, everyKnownModelHasItsScreenSize)
-{
+TEST_F(DeviceProfileTest, everyKnownModelHasItsScreenSize) {
     const std::map<std::string, ScreenSize> expected = {
         {"iPhone1,1 iPhone1,2 iPhone2,1 iPhone3,1 iPhone3,2 iPhone3,3 iPhone4,1 iPod1,1 iPod2,1 "
-         "iPod3,1 iPod4,1", {320, 480}},
-        {"iPhone5,1 iPhone5,2 iPhone5,3 iPhone5,4 iPhone6,1 iPhone6,2 iPhone8,4 iPod5,1 iPod7,1",
-         {320, 568}},
+         "iPod3,1 iPod4,1",
+         {320, 480}},
+        {"iPhone5,1 iPhone5,2 iPhone5,3 iPhone5,4 iPhone6,1 iPhone6,2 iPhone8,4 iPod5,1 iPod7,1", {320, 568}},
         {"iPhone7,2 iPhone8,1 iPhone9,1 iPhone9,3", {375, 667}},
         {"iPhone7,1 iPhone8,2 iPhone9,2 iPhone9,4", {414, 736}},
         {"iPad1,1 iPad1,2 iPad2,1 iPad2,2 iPad2,3 iPad2,4 iPad2,5 iPad2,6 iPad2,7 iPad3,1 iPad3,2 "
          "iPad3,3 iPad3,4 iPad3,5 iPad3,6 iPad4,1 iPad4,2 iPad4,3 iPad4,4 iPad4,5 iPad4,6 iPad4,7 "
-         "iPad4,8 iPad4,9 iPad5,1 iPad5,2 iPad5,3 iPad5,4 iPad6,3 iPad6,4", {768, 1024}},
+         "iPad4,8 iPad4,9 iPad5,1 iPad5,2 iPad5,3 iPad5,4 iPad6,3 iPad6,4",
+         {768, 1024}},
         {"iPad6,7 iPad6,8", {1024, 1366}},
     };
     int models = 0;
@@ -175,27 +187,22 @@ TEST_F(DeviceProfileTest, everyKnownModelHasItsScreenSize)
     EXPECT_FALSE(DeviceProfile::screenSizeOfModel("iPhone10,1"));
 }
 
-TEST_F(DeviceProfileTest, landscapeSwapsTheScreenBounds)
-{
+TEST_F(DeviceProfileTest, landscapeSwapsTheScreenBounds) {
     DeviceProfile profile;
     profile.screen = {320, 568};
     EXPECT_EQ(profile.screenBounds(), (ScreenSize{320, 568}));
-    for (auto orientation :
-         {InterfaceOrientation::LandscapeLeft, InterfaceOrientation::LandscapeRight}) {
+    for (auto orientation : {InterfaceOrientation::LandscapeLeft, InterfaceOrientation::LandscapeRight}) {
         profile.orientation = orientation;
         EXPECT_EQ(profile.screenBounds(), (ScreenSize{568, 320}));
     }
 }
 
-TEST_F(DeviceProfileTest, devicePathsResolveBelowTheRootAndNeverClimbOut)
-{
+TEST_F(DeviceProfileTest, devicePathsResolveBelowTheRootAndNeverClimbOut) {
     DeviceProfile profile;
     profile.root = "/tmp/device/";
     const std::map<std::string, std::string> cases = {
-        {"/var/mobile/Library/Preferences/a.plist",
-         "/tmp/device/var/mobile/Library/Preferences/a.plist"},
-        {"/private/var/mobile/Library/Ampora/Archives/",
-         "/tmp/device/var/mobile/Library/Ampora/Archives"},
+        {"/var/mobile/Library/Preferences/a.plist", "/tmp/device/var/mobile/Library/Preferences/a.plist"},
+        {"/private/var/mobile/Library/Ampora/Archives/", "/tmp/device/var/mobile/Library/Ampora/Archives"},
         {"/private/etc/hosts", "/tmp/device/private/etc/hosts"},
         {"/var/mobile/../../../../etc/passwd", "/tmp/device/etc/passwd"},
         {"../x", "/tmp/device/x"},
@@ -203,12 +210,10 @@ TEST_F(DeviceProfileTest, devicePathsResolveBelowTheRootAndNeverClimbOut)
         {"/", "/tmp/device"},
         {"", "/tmp/device"},
     };
-    for (const auto& [devicePath, expected] : cases)
-        EXPECT_EQ(profile.resolve(devicePath), expected) << devicePath;
+    for (const auto& [devicePath, expected] : cases) EXPECT_EQ(profile.resolve(devicePath), expected) << devicePath;
 }
 
-TEST_F(DeviceProfileTest, defaultRootIsAPerUserDataFolder)
-{
+TEST_F(DeviceProfileTest, defaultRootIsAPerUserDataFolder) {
     setenv("HOME", "/home/someone", 1);
     EXPECT_EQ(DeviceProfile::defaultRoot(), "/home/someone/.local/share/Ampora/device");
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
@@ -219,15 +224,13 @@ TEST_F(DeviceProfileTest, defaultRootIsAPerUserDataFolder)
     EXPECT_EQ(DeviceProfile{}.resolve("/var/x"), "/data/Ampora/device/var/x");
 }
 
-TEST_F(DeviceProfileTest, relativeRootBecomesAbsolute)
-{
+TEST_F(DeviceProfileTest, relativeRootBecomesAbsolute) {
     const auto parsed = parse({"--root", "some/../dev"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.profile.root, (std::filesystem::current_path() / "dev").string());
 }
 
-TEST_F(DeviceProfileTest, currentProfileAnswersTheMachineQuery)
-{
+TEST_F(DeviceProfileTest, currentProfileAnswersTheMachineQuery) {
     DeviceProfile profile;
     profile.machine = "iPhone7,2";
     DeviceProfile::setCurrent(profile);

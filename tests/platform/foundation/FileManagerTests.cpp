@@ -85,7 +85,7 @@ TEST(FileManager, createDirectoryWithAndWithoutIntermediates) {
     EXPECT_FALSE(files().createDirectoryAtPath(folder.pathOf("a/b/c"), false));
     EXPECT_TRUE(files().createDirectoryAtPath(folder.pathOf("a/b/c/"), true));
     EXPECT_TRUE(fs::is_directory(folder.pathOf("a/b/c")));
-    EXPECT_TRUE(files().createDirectoryAtPath(folder.pathOf("a/b/c"), true));   // already there
+    EXPECT_TRUE(files().createDirectoryAtPath(folder.pathOf("a/b/c"), true));    // already there
     EXPECT_FALSE(files().createDirectoryAtPath(folder.pathOf("a/b/c"), false));  // must be new
     EXPECT_TRUE(files().createDirectoryAtPath(folder.pathOf("a/b/d"), false));
     EXPECT_FALSE(files().createDirectoryAtPath(file, true));

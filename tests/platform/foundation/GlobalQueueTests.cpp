@@ -22,8 +22,7 @@ constexpr auto hangGuard = std::chrono::seconds(20);
 
 }  // namespace
 
-TEST(GlobalQueue, runsEveryBlockOnAWorkerThreadAndWaitsUntilAllHaveRun)
-{
+TEST(GlobalQueue, runsEveryBlockOnAWorkerThreadAndWaitsUntilAllHaveRun) {
     GlobalQueue queue(3);
     std::mutex mutex;
     std::set<std::thread::id> threads;
@@ -53,8 +52,7 @@ TEST(GlobalQueue, runsEveryBlockOnAWorkerThreadAndWaitsUntilAllHaveRun)
     EXPECT_LE(mostAtOnce, 3);
 }
 
-TEST(GlobalQueue, blocksRunConcurrently)
-{
+TEST(GlobalQueue, blocksRunConcurrently) {
     // Each block waits for the other to start, which only a second worker can make happen.
     GlobalQueue queue(2);
     std::mutex mutex;
@@ -66,8 +64,7 @@ TEST(GlobalQueue, blocksRunConcurrently)
             std::unique_lock lock(mutex);
             ++started;
             changed.notify_all();
-            if (changed.wait_for(lock, hangGuard, [&] { return started == 2; }))
-                ++metEachOther;
+            if (changed.wait_for(lock, hangGuard, [&] { return started == 2; })) ++metEachOther;
         });
     }
 
@@ -76,8 +73,7 @@ TEST(GlobalQueue, blocksRunConcurrently)
     EXPECT_EQ(metEachOther, 2);
 }
 
-TEST(GlobalQueue, waitUntilIdleIncludesBlocksQueuedByBlocksAndReturnsInsideABlock)
-{
+TEST(GlobalQueue, waitUntilIdleIncludesBlocksQueuedByBlocksAndReturnsInsideABlock) {
     GlobalQueue queue(2);
     std::atomic<int> ran{0};
     queue.async([&] {
@@ -91,8 +87,7 @@ TEST(GlobalQueue, waitUntilIdleIncludesBlocksQueuedByBlocksAndReturnsInsideABloc
     EXPECT_EQ(ran, 2);
 }
 
-TEST(GlobalQueue, aThrowingBlockLeavesTheQueueWorking)
-{
+TEST(GlobalQueue, aThrowingBlockLeavesTheQueueWorking) {
     GlobalQueue queue(1);
     std::atomic<int> ran{0};
     queue.async([] { throw std::runtime_error("disk gone"); });
@@ -104,36 +99,30 @@ TEST(GlobalQueue, aThrowingBlockLeavesTheQueueWorking)
     EXPECT_EQ(ran, 1);
 }
 
-TEST(GlobalQueue, destroyingTheQueueRunsWhatIsStillQueued)
-{
+TEST(GlobalQueue, destroyingTheQueueRunsWhatIsStillQueued) {
     std::atomic<int> ran{0};
     {
         GlobalQueue queue(1);
-        for (int i = 0; i < 50; ++i)
-            queue.async([&] { ++ran; });
+        for (int i = 0; i < 50; ++i) queue.async([&] { ++ran; });
     }
     EXPECT_EQ(ran, 50);
 }
 
-TEST(GlobalQueue, workersEndOnceNothingIsLeftToRun)
-{
+TEST(GlobalQueue, workersEndOnceNothingIsLeftToRun) {
     GlobalQueue queue(3);
     EXPECT_EQ(queue.liveWorkerCount(), 0u) << "no thread before the first block";
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    for (int i = 0; i < 3; ++i)
-        queue.async([released] { released.wait(); });
+    for (int i = 0; i < 3; ++i) queue.async([released] { released.wait(); });
     EXPECT_EQ(queue.liveWorkerCount(), 3u);
     release.set_value();
     queue.waitUntilIdle();
     const auto deadline = std::chrono::steady_clock::now() + hangGuard;
-    while (queue.liveWorkerCount() != 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    while (queue.liveWorkerCount() != 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     EXPECT_EQ(queue.liveWorkerCount(), 0u);
 }
 
-TEST(GlobalQueue, sharedQueueIsSmallAndWorks)
-{
+TEST(GlobalQueue, sharedQueueIsSmallAndWorks) {
     GlobalQueue& shared = GlobalQueue::shared();
     EXPECT_EQ(&shared, &GlobalQueue::shared());
     EXPECT_GE(shared.workerCount(), 2u);
@@ -145,8 +134,7 @@ TEST(GlobalQueue, sharedQueueIsSmallAndWorks)
     EXPECT_NE(ranOn.get_future().get(), std::this_thread::get_id());
 }
 
-TEST(BackgroundThread, runsTheBlockOnANewThread)
-{
+TEST(BackgroundThread, runsTheBlockOnANewThread) {
     std::promise<std::thread::id> ranOn;
     auto result = ranOn.get_future();
     BackgroundThread::start([&ranOn] { ranOn.set_value(std::this_thread::get_id()); });
@@ -155,8 +143,7 @@ TEST(BackgroundThread, runsTheBlockOnANewThread)
     EXPECT_NE(result.get(), std::this_thread::get_id());
 }
 
-TEST(BackgroundThread, aThrowingBlockDoesNotEndTheProcess)
-{
+TEST(BackgroundThread, aThrowingBlockDoesNotEndTheProcess) {
     std::promise<void> reached;
     auto result = reached.get_future();
     BackgroundThread::start([&reached] {

@@ -52,7 +52,8 @@ TEST(Json, numbersKeepTheKindTheirSpellingGives) {
 }
 
 TEST(Json, stringsResemblingInternalNumberMarksStayStrings) {
-    const auto value = Json::parse("{\"\\uFDD0R1\": [\"\\uFDD0R1.5\", \"\\ufdd0S\", \"\xEF\xB7\x90R2\", \"a\\u0000b\"]}");
+    const auto value =
+        Json::parse("{\"\\uFDD0R1\": [\"\\uFDD0R1.5\", \"\\ufdd0S\", \"\xEF\xB7\x90R2\", \"a\\u0000b\"]}");
     ASSERT_TRUE(value);
     const Value expected(Value::Dictionary{
         {"\xEF\xB7\x90R1", Value(Value::Array{Value("\xEF\xB7\x90R1.5"), Value("\xEF\xB7\x90S"),
@@ -64,15 +65,15 @@ TEST(Json, stringsResemblingInternalNumberMarksStayStrings) {
 TEST(Json, decodesUnicodeEscapesToUtf8) {
     const auto value = Json::parse(R"(["\u00e9", "\ud83d\ude00", "caf\u00E9 \"quoted\""])");
     ASSERT_TRUE(value);
-    EXPECT_EQ(*value, Value(Value::Array{Value("\xC3\xA9"), Value("\xF0\x9F\x98\x80"),
-                                         Value("caf\xC3\xA9 \"quoted\"")}));
+    EXPECT_EQ(*value,
+              Value(Value::Array{Value("\xC3\xA9"), Value("\xF0\x9F\x98\x80"), Value("caf\xC3\xA9 \"quoted\"")}));
 }
 
 TEST(Json, malformedTextOrATopLevelScalarGivesNothing) {
     const char* const texts[] = {
-        "", "{", "[1,]", "{\"a\" 1}", "{\"a\":1,}", "[1.2.3]", "[01]", "[1e]", "[-]", "[.5]",
-        "{1.5: 2}", "{2: 2}", "[1] x", "[1.5] [2]", "42", "1.5", "\"x\"", "null", "[1e400]", "[+1]", "[1.]", "[-.5]",
-        "[\"unterminated]", "[nul]", "[1.5true]",
+        "",        "{",        "[1,]",   "{\"a\" 1}", "{\"a\":1,}",       "[1.2.3]", "[01]",      "[1e]",  "[-]",
+        "[.5]",    "{1.5: 2}", "{2: 2}", "[1] x",     "[1.5] [2]",        "42",      "1.5",       "\"x\"", "null",
+        "[1e400]", "[+1]",     "[1.]",   "[-.5]",     "[\"unterminated]", "[nul]",   "[1.5true]",
     };
     for (const char* text : texts) EXPECT_FALSE(Json::parse(text)) << text;
 }

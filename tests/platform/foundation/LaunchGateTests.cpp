@@ -7,8 +7,7 @@
 
 using foundation::LaunchGate;
 
-TEST(LaunchGate, workWaitsWhileTheGateIsClosedAndRunsInOrderWhenItOpens)
-{
+TEST(LaunchGate, workWaitsWhileTheGateIsClosedAndRunsInOrderWhenItOpens) {
     std::vector<int> ran;
     LaunchGate::whenOpen([&] { ran.push_back(0); });
     EXPECT_EQ(ran, std::vector<int>{0}) << "open by default: at once";

@@ -10,19 +10,15 @@
 
 using foundation::Locale;
 
-TEST(Locale, measurementSystemAndDecimalSeparatorFollowTheLocale)
-{
+TEST(Locale, measurementSystemAndDecimalSeparatorFollowTheLocale) {
     const struct {
         const char* name;
         bool metric;
         const char* separator;
     } cases[] = {
-        {"en_US", false, "."},
-        {"de_DE", true, ","},
-        {"fr_FR", true, ","},
-        {"en_GB", true, "."},  // keeps some imperial units, yet measures in Celsius
-        {"de_CH", true, "."},
-        {"ja_JP", true, "."},
+        {"en_US", false, "."}, {"de_DE", true, ","},
+        {"fr_FR", true, ","},  {"en_GB", true, "."},  // keeps some imperial units, yet measures in Celsius
+        {"de_CH", true, "."},  {"ja_JP", true, "."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Locale(c.name).usesMetricSystem(), c.metric) << c.name;
@@ -30,8 +26,7 @@ TEST(Locale, measurementSystemAndDecimalSeparatorFollowTheLocale)
     }
 }
 
-TEST(Locale, formatReplacesOnlyTheDecimalPointOfTheNumber)
-{
+TEST(Locale, formatReplacesOnlyTheDecimalPointOfTheNumber) {
     const struct {
         const char* locale;
         const char* format;
@@ -53,12 +48,10 @@ TEST(Locale, formatReplacesOnlyTheDecimalPointOfTheNumber)
         {"de_DE", "%d", 1e300, "9200000000000000000"},
         {"de_DE", "", 1, ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Locale(c.locale).format(c.format, c.value), c.expected) << c.format;
+    for (const auto& c : cases) EXPECT_EQ(Locale(c.locale).format(c.format, c.value), c.expected) << c.format;
 }
 
-TEST(Locale, formatIgnoresTheProcessLocale)
-{
+TEST(Locale, formatIgnoresTheProcessLocale) {
     // Qt programs switch the C library to the user's locale; formatting must not follow it.
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE"))
@@ -71,8 +64,7 @@ TEST(Locale, formatIgnoresTheProcessLocale)
     EXPECT_EQ(german, "2,5");
 }
 
-TEST(Locale, currentIsTheDeviceProfilesLocale)
-{
+TEST(Locale, currentIsTheDeviceProfilesLocale) {
     GlobalsScope globals;
     foundation::DeviceProfile profile;
     profile.locale = "de_DE";

@@ -20,11 +20,8 @@ struct Objects {
 class NotificationCenterTest : public testing::Test {
 protected:
     // Registers a handler that appends label to calls.
-    void record(const void* observer, const std::string& name, const void* sender,
-                const std::string& label)
-    {
-        center.addObserver(observer, name, sender,
-                           [this, label](const Notification&) { calls.push_back(label); });
+    void record(const void* observer, const std::string& name, const void* sender, const std::string& label) {
+        center.addObserver(observer, name, sender, [this, label](const Notification&) { calls.push_back(label); });
     }
 
     NotificationCenter center;
@@ -34,8 +31,7 @@ protected:
 
 }  // namespace
 
-TEST_F(NotificationCenterTest, deliversInRegistrationOrderIncludingRepeatedRegistrations)
-{
+TEST_F(NotificationCenterTest, deliversInRegistrationOrderIncludingRepeatedRegistrations) {
     record(&o.other, "A", nullptr, "other");
     record(&o.observer, "A", nullptr, "first");
     record(&o.third, "", nullptr, "every name");
@@ -46,8 +42,7 @@ TEST_F(NotificationCenterTest, deliversInRegistrationOrderIncludingRepeatedRegis
     EXPECT_EQ(calls, (std::vector<std::string>{"other", "first", "every name", "second"}));
 }
 
-TEST_F(NotificationCenterTest, nameAndSenderSelectWhichRegistrationsAreCalled)
-{
+TEST_F(NotificationCenterTest, nameAndSenderSelectWhichRegistrationsAreCalled) {
     record(&o.observer, "A", nullptr, "A from anyone");
     record(&o.observer, "A", &o.sender, "A from sender");
     record(&o.observer, "", &o.sender, "anything from sender");
@@ -71,11 +66,9 @@ TEST_F(NotificationCenterTest, nameAndSenderSelectWhichRegistrationsAreCalled)
     }
 }
 
-TEST_F(NotificationCenterTest, handlerReceivesNameSenderAndUserInfo)
-{
+TEST_F(NotificationCenterTest, handlerReceivesNameSenderAndUserInfo) {
     Notification received;
-    center.addObserver(&o.observer, "A", nullptr,
-                       [&](const Notification& n) { received = n; });
+    center.addObserver(&o.observer, "A", nullptr, [&](const Notification& n) { received = n; });
     foundation::Value info;
     info.set("level", 42);
 
@@ -86,8 +79,7 @@ TEST_F(NotificationCenterTest, handlerReceivesNameSenderAndUserInfo)
     EXPECT_EQ(received.userInfo["level"].intValue(), 42);
 }
 
-TEST_F(NotificationCenterTest, removalMatchesNameAndSenderOnlyWhereGiven)
-{
+TEST_F(NotificationCenterTest, removalMatchesNameAndSenderOnlyWhereGiven) {
     // Each removal starts from the same five registrations; the posts below reach every one.
     const struct {
         const void* observer;
@@ -129,8 +121,7 @@ TEST_F(NotificationCenterTest, removalMatchesNameAndSenderOnlyWhereGiven)
     }
 }
 
-TEST_F(NotificationCenterTest, observerThatRemovesItselfDuringPostIsSafe)
-{
+TEST_F(NotificationCenterTest, observerThatRemovesItselfDuringPostIsSafe) {
     record(&o.other, "A", nullptr, "before");
     center.addObserver(&o.observer, "A", nullptr, [this, label = std::string("self")](auto&) {
         center.removeObserver(&o.observer);
@@ -145,8 +136,7 @@ TEST_F(NotificationCenterTest, observerThatRemovesItselfDuringPostIsSafe)
     EXPECT_EQ(calls, (std::vector<std::string>{"before", "self", "after", "before", "after"}));
 }
 
-TEST_F(NotificationCenterTest, observerRemovedByAnEarlierHandlerIsNotCalledInThatPost)
-{
+TEST_F(NotificationCenterTest, observerRemovedByAnEarlierHandlerIsNotCalledInThatPost) {
     center.addObserver(&o.observer, "A", nullptr, [this](auto&) {
         calls.push_back("remover");
         center.removeObserver(&o.other, "A", nullptr);
@@ -160,12 +150,10 @@ TEST_F(NotificationCenterTest, observerRemovedByAnEarlierHandlerIsNotCalledInTha
     EXPECT_EQ(center.registrationCount(&o.other), 0u);
 }
 
-TEST_F(NotificationCenterTest, observerAddedDuringPostWaitsForTheNextPost)
-{
+TEST_F(NotificationCenterTest, observerAddedDuringPostWaitsForTheNextPost) {
     center.addObserver(&o.observer, "A", nullptr, [this](auto&) {
         calls.push_back("adder");
-        if (center.registrationCount(&o.other) == 0)
-            record(&o.other, "A", nullptr, "added");
+        if (center.registrationCount(&o.other) == 0) record(&o.other, "A", nullptr, "added");
     });
 
     center.postNotification("A");
@@ -175,8 +163,7 @@ TEST_F(NotificationCenterTest, observerAddedDuringPostWaitsForTheNextPost)
     EXPECT_EQ(calls, (std::vector<std::string>{"adder", "adder", "added"}));
 }
 
-TEST_F(NotificationCenterTest, nestedPostIsDeliveredBeforeTheOuterPostGoesOn)
-{
+TEST_F(NotificationCenterTest, nestedPostIsDeliveredBeforeTheOuterPostGoesOn) {
     center.addObserver(&o.observer, "outer", nullptr, [this](auto&) {
         calls.push_back("outer 1");
         center.postNotification("inner");
@@ -189,8 +176,7 @@ TEST_F(NotificationCenterTest, nestedPostIsDeliveredBeforeTheOuterPostGoesOn)
     EXPECT_EQ(calls, (std::vector<std::string>{"outer 1", "inner", "outer 2"}));
 }
 
-TEST_F(NotificationCenterTest, aSubscriptionEndsOnlyItsOwnRegistration)
-{
+TEST_F(NotificationCenterTest, aSubscriptionEndsOnlyItsOwnRegistration) {
     // Each way of ending the subscription; the observer's other registration, and a newer one
     // for the same name made after the centre's own removal, must survive it.
     enum class End { Destroy, Reset, AssignEmpty, AssignAnother };
@@ -218,16 +204,15 @@ TEST_F(NotificationCenterTest, aSubscriptionEndsOnlyItsOwnRegistration)
         fresh.postNotification("A");
         fresh.postNotification("B");
 
-        const std::vector<std::string> expected =
-            end == End::AssignAnother ? std::vector<std::string>{"subscribed", "newer", "other", "kept"}
-                                      : std::vector<std::string>{"subscribed", "newer", "kept"};
+        const std::vector<std::string> expected = end == End::AssignAnother
+                                                      ? std::vector<std::string>{"subscribed", "newer", "other", "kept"}
+                                                      : std::vector<std::string>{"subscribed", "newer", "kept"};
         EXPECT_EQ(seen, expected) << static_cast<int>(end);
         EXPECT_EQ(fresh.registrationCount(&o.observer), 2u) << static_cast<int>(end);
     }
 }
 
-TEST_F(NotificationCenterTest, aMovedSubscriptionEndsOnceWhereItLandsAndAnEmptyOneEndsNothing)
-{
+TEST_F(NotificationCenterTest, aMovedSubscriptionEndsOnceWhereItLandsAndAnEmptyOneEndsNothing) {
     foundation::NotificationSubscription outer;
     {
         auto inner = center.subscribe(&o.observer, "A", nullptr, [this](auto&) { calls.push_back("A"); });
@@ -246,8 +231,7 @@ TEST_F(NotificationCenterTest, aMovedSubscriptionEndsOnceWhereItLandsAndAnEmptyO
     EXPECT_EQ(calls, (std::vector<std::string>{"A", "kept"}));
 }
 
-TEST_F(NotificationCenterTest, everyRegistrationOfAnObserverEndsWithItsSubscriptionWhenEverMade)
-{
+TEST_F(NotificationCenterTest, everyRegistrationOfAnObserverEndsWithItsSubscriptionWhenEverMade) {
     record(&o.observer, "A", nullptr, "before");
     {
         auto scope = center.everyRegistrationOf(&o.observer);
@@ -263,8 +247,7 @@ TEST_F(NotificationCenterTest, everyRegistrationOfAnObserverEndsWithItsSubscript
     EXPECT_EQ(center.registrationCount(&o.observer), 0u);
 }
 
-TEST_F(NotificationCenterTest, subscriptionEndedDuringPostIsNotCalledAfterwards)
-{
+TEST_F(NotificationCenterTest, subscriptionEndedDuringPostIsNotCalledAfterwards) {
     foundation::NotificationSubscription later;
     auto self = center.subscribe(&o.observer, "A", nullptr, [&](auto&) {
         calls.push_back("ender");
@@ -277,8 +260,7 @@ TEST_F(NotificationCenterTest, subscriptionEndedDuringPostIsNotCalledAfterwards)
     EXPECT_EQ(calls, (std::vector<std::string>{"ender"}));
 }
 
-TEST_F(NotificationCenterTest, subscriptionsThatOutliveTheirCentreEndQuietly)
-{
+TEST_F(NotificationCenterTest, subscriptionsThatOutliveTheirCentreEndQuietly) {
     foundation::NotificationSubscription one, every;
     {
         NotificationCenter shortLived;

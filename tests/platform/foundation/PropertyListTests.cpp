@@ -14,8 +14,8 @@
 #include <tuple>
 
 #include "platform/foundation/FileManager.h"
-#include "tests/support/TemporaryFolder.h"
 #include "tests/support/PropertyListBytes.h"
+#include "tests/support/TemporaryFolder.h"
 
 using foundation::PropertyList;
 using foundation::Value;
@@ -234,8 +234,7 @@ TEST(PropertyList, hostileNestingReturnsNothingWithoutCrashing) {
 
 TEST(PropertyList, binaryReferenceCyclesAndExpansionBombsAreRefused) {
     const std::string corrupt[] = {
-        binaryList({binaryArray({0})}),
-        binaryList({binaryArray({1}), binaryArray({2}), binaryArray({0})}),
+        binaryList({binaryArray({0})}), binaryList({binaryArray({1}), binaryArray({2}), binaryArray({0})}),
         binaryList({binaryArray({7})}),  // reference past the table
     };
     for (const std::string& bytes : corrupt)
@@ -253,11 +252,14 @@ TEST(PropertyList, binaryKeysThatAreNoPlainStringsAreRefused) {
     const std::string dictionary = std::string(1, char(0xD1)) + bigEndian(1, 4) + bigEndian(2, 4);
     const std::string yes(1, char(0x09));
     const std::pair<const char*, std::string> keys[] = {
-        {"NUL inside", std::string("\x53" "a\0b", 4)},
+        {"NUL inside", std::string("\x53"
+                                   "a\0b",
+                                   4)},
         {"UTF-16 NUL inside", std::string("\x62\0a\0\0", 5)},
         {"integer", std::string("\x10\x05", 2)},
     };
-    for (const auto& [label, key] : keys) EXPECT_FALSE(PropertyList::parse(binaryList({dictionary, key, yes}))) << label;
+    for (const auto& [label, key] : keys)
+        EXPECT_FALSE(PropertyList::parse(binaryList({dictionary, key, yes}))) << label;
     const auto plain = PropertyList::parse(binaryList({dictionary, std::string("\x62\0a\0b", 5), yes}));
     ASSERT_TRUE(plain);
     EXPECT_EQ(*plain, Value(Value::Dictionary{{"ab", Value(true)}}));
@@ -292,7 +294,8 @@ TEST(PropertyList, smallFilesThatExpandFarBeyondTheirSizeAreRefusedBeforeTheyAre
     const std::pair<const char*, std::string> bombs[] = {
         {"8 MiB of data referenced 100 times", sharedManyTimes(binaryData(eightMebibytes), 100)},
         {"8 MiB of data referenced 1000 times", sharedManyTimes(binaryData(eightMebibytes), 1000)},
-        {"a 64 KiB string referenced 50000 times", sharedManyTimes(marker(0x5, 65536) + std::string(65536, 's'), 50000)},
+        {"a 64 KiB string referenced 50000 times",
+         sharedManyTimes(marker(0x5, 65536) + std::string(65536, 's'), 50000)},
         {"20 levels of arrays holding the next twice", binaryList(doublingArrays(20))},
     };
     for (const auto& [label, bytes] : bombs) {
@@ -410,8 +413,8 @@ TEST(PropertyList, aWriteRemovesOnlyStaleTemporaryFilesOfItsOwnTarget) {
     };
     const Entry entries[] = {
         {".settings.plist.a1B2c3", Entry::file, true, true},
-        {".settings.plist.Zz9876", Entry::file, false, false},    // may be a live writer's
-        {".settings.plist.link01", Entry::link, true, false},     // never followed nor removed
+        {".settings.plist.Zz9876", Entry::file, false, false},  // may be a live writer's
+        {".settings.plist.link01", Entry::link, true, false},   // never followed nor removed
         {".settings.plist.dir001", Entry::directory, true, false},
         {".other.plist.a1B2c3", Entry::file, true, false},
         {".settings.plist.a1B2c", Entry::file, true, false},

@@ -26,11 +26,8 @@ namespace {
 class ManualRunLoopTest : public testing::Test {
 protected:
     // A block that logs label and the clock reading when it runs.
-    RunLoop::Block logAs(std::string label)
-    {
-        return [this, label] {
-            log.push_back(label + "@" + std::to_string(loop.now()).substr(0, 4));
-        };
+    RunLoop::Block logAs(std::string label) {
+        return [this, label] { log.push_back(label + "@" + std::to_string(loop.now()).substr(0, 4)); };
     }
 
     ManualRunLoop loop;
@@ -40,21 +37,18 @@ protected:
 
 }  // namespace
 
-TEST_F(ManualRunLoopTest, repeatingTimerFiresOncePerIntervalAndClockReadsItsDueTime)
-{
+TEST_F(ManualRunLoopTest, repeatingTimerFiresOncePerIntervalAndClockReadsItsDueTime) {
     std::vector<double> times;
     loop.schedule(1, 1, [&] { times.push_back(loop.now()); });
 
     loop.advance(45);
 
     ASSERT_EQ(times.size(), 45u);
-    for (std::size_t i = 0; i < times.size(); ++i)
-        EXPECT_DOUBLE_EQ(times[i], static_cast<double>(i + 1));
+    for (std::size_t i = 0; i < times.size(); ++i) EXPECT_DOUBLE_EQ(times[i], static_cast<double>(i + 1));
     EXPECT_DOUBLE_EQ(loop.now(), 45);
 }
 
-TEST_F(ManualRunLoopTest, timersFireInDueOrderWithTiesInSchedulingOrder)
-{
+TEST_F(ManualRunLoopTest, timersFireInDueOrderWithTiesInSchedulingOrder) {
     loop.schedule(2, 0, logAs("late"));
     loop.schedule(0.5, 1.5, logAs("repeat"));
     loop.schedule(2, 0, logAs("tie"));
@@ -62,12 +56,11 @@ TEST_F(ManualRunLoopTest, timersFireInDueOrderWithTiesInSchedulingOrder)
 
     loop.advance(3.5);
 
-    EXPECT_EQ(log, (std::vector<std::string>{"repeat@0.50", "early@1.00", "late@2.00",
-                                             "repeat@2.00", "tie@2.00", "repeat@3.50"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"repeat@0.50", "early@1.00", "late@2.00", "repeat@2.00", "tie@2.00",
+                                             "repeat@3.50"}));
 }
 
-TEST_F(ManualRunLoopTest, postedBlocksRunBeforeTimersDueAtTheSameMoment)
-{
+TEST_F(ManualRunLoopTest, postedBlocksRunBeforeTimersDueAtTheSameMoment) {
     loop.schedule(1, 0, [this] {
         log.push_back("first timer");
         loop.post(logAs("posted by timer"));
@@ -78,17 +71,15 @@ TEST_F(ManualRunLoopTest, postedBlocksRunBeforeTimersDueAtTheSameMoment)
 
     loop.advance(1);
 
-    EXPECT_EQ(log, (std::vector<std::string>{"posted@0.00", "due now@0.00", "first timer",
-                                             "posted by timer@1.00", "second timer@1.00"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"posted@0.00", "due now@0.00", "first timer", "posted by timer@1.00",
+                                             "second timer@1.00"}));
 }
 
-TEST_F(ManualRunLoopTest, callbacksMayCancelThemselvesAndOtherTimers)
-{
+TEST_F(ManualRunLoopTest, callbacksMayCancelThemselvesAndOtherTimers) {
     int repeats = 0;
     RunLoop::TimerId self = 0;
     self = loop.schedule(1, 1, [&] {
-        if (++repeats == 3)
-            loop.cancel(self);
+        if (++repeats == 3) loop.cancel(self);
     });
     const RunLoop::TimerId victim = loop.schedule(2.5, 0, logAs("cancelled"));
     loop.schedule(2, 0, [&] { loop.cancel(victim); });
@@ -101,8 +92,7 @@ TEST_F(ManualRunLoopTest, callbacksMayCancelThemselvesAndOtherTimers)
     EXPECT_EQ(loop.timerCount(), 0u);
 }
 
-TEST_F(ManualRunLoopTest, timerScheduledByACallbackFiresWithinTheSameAdvanceWhenDue)
-{
+TEST_F(ManualRunLoopTest, timerScheduledByACallbackFiresWithinTheSameAdvanceWhenDue) {
     loop.schedule(1, 0, [this] { loop.performAfterDelay(0.5, logAs("follow-up")); });
     loop.schedule(1, 0, [this] { loop.performAfterDelay(5, logAs("too late")); });
 
@@ -112,22 +102,19 @@ TEST_F(ManualRunLoopTest, timerScheduledByACallbackFiresWithinTheSameAdvanceWhen
     EXPECT_DOUBLE_EQ(loop.nextDue().value_or(-1), 6);
 }
 
-TEST_F(ManualRunLoopTest, smallStepsAddUpToTheTimersDueTime)
-{
+TEST_F(ManualRunLoopTest, smallStepsAddUpToTheTimersDueTime) {
     int tenths = 0;
     int seconds = 0;
     loop.schedule(0.1, 0.1, [&] { ++tenths; });
     loop.schedule(1, 0, [&] { ++seconds; });
 
-    for (int i = 0; i < 10; ++i)
-        loop.advance(0.1);
+    for (int i = 0; i < 10; ++i) loop.advance(0.1);
 
     EXPECT_EQ(tenths, 10);
     EXPECT_EQ(seconds, 1);
 }
 
-TEST_F(ManualRunLoopTest, runPendingRunsQueuedBlocksWithoutMovingTheClock)
-{
+TEST_F(ManualRunLoopTest, runPendingRunsQueuedBlocksWithoutMovingTheClock) {
     loop.schedule(0, 0, logAs("timer"));
     loop.post([this] {
         log.push_back("outer");
@@ -140,26 +127,22 @@ TEST_F(ManualRunLoopTest, runPendingRunsQueuedBlocksWithoutMovingTheClock)
     EXPECT_EQ(loop.timerCount(), 1u);
 }
 
-TEST_F(ManualRunLoopTest, postFromOtherThreadsLosesNothing)
-{
+TEST_F(ManualRunLoopTest, postFromOtherThreadsLosesNothing) {
     std::atomic<int> ran{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
-            for (int i = 0; i < 1000; ++i)
-                loop.post([&] { ++ran; });
+            for (int i = 0; i < 1000; ++i) loop.post([&] { ++ran; });
         });
     }
-    for (std::thread& thread : threads)
-        thread.join();
+    for (std::thread& thread : threads) thread.join();
 
     loop.runPending();
 
     EXPECT_EQ(ran, 4000);
 }
 
-TEST_F(ManualRunLoopTest, scheduledTimerRepeatsUntilInvalidated)
-{
+TEST_F(ManualRunLoopTest, scheduledTimerRepeatsUntilInvalidated) {
     int fired = 0;
     auto timer = Timer::scheduledTimer(1, true, [&] { ++fired; });
     loop.advance(3);
@@ -171,8 +154,7 @@ TEST_F(ManualRunLoopTest, scheduledTimerRepeatsUntilInvalidated)
     EXPECT_EQ(loop.timerCount(), 0u);
 }
 
-TEST_F(ManualRunLoopTest, oneShotTimerFiresOnceAndThenIsInvalid)
-{
+TEST_F(ManualRunLoopTest, oneShotTimerFiresOnceAndThenIsInvalid) {
     int fired = 0;
     auto timer = Timer::scheduledTimer(2, false, [&] { ++fired; });
     loop.advance(1);
@@ -183,8 +165,7 @@ TEST_F(ManualRunLoopTest, oneShotTimerFiresOnceAndThenIsInvalid)
     EXPECT_FALSE(timer->isValid());
 }
 
-TEST_F(ManualRunLoopTest, destroyingATimerCancelsIt)
-{
+TEST_F(ManualRunLoopTest, destroyingATimerCancelsIt) {
     int fired = 0;
     Timer::scheduledTimer(1, true, [&] { ++fired; }).reset();
     loop.advance(5);
@@ -193,8 +174,7 @@ TEST_F(ManualRunLoopTest, destroyingATimerCancelsIt)
     EXPECT_EQ(loop.timerCount(), 0u);
 }
 
-TEST_F(ManualRunLoopTest, timerMayInvalidateOrDestroyItselfInItsCallback)
-{
+TEST_F(ManualRunLoopTest, timerMayInvalidateOrDestroyItselfInItsCallback) {
     std::unique_ptr<Timer> invalidating;
     std::unique_ptr<Timer> destroying;
     int invalidatingFired = 0;
@@ -216,8 +196,7 @@ TEST_F(ManualRunLoopTest, timerMayInvalidateOrDestroyItselfInItsCallback)
     EXPECT_EQ(log, (std::vector<std::string>{"kept alive"}));
 }
 
-TEST(RunLoop, mainLoopMustBeInstalledAndUninstallsItselfWhenDestroyed)
-{
+TEST(RunLoop, mainLoopMustBeInstalledAndUninstallsItselfWhenDestroyed) {
     RunLoop::setMain(nullptr);
     EXPECT_FALSE(RunLoop::hasMain());
     EXPECT_THROW(RunLoop::main(), std::logic_error);
@@ -233,8 +212,7 @@ TEST(RunLoop, mainLoopMustBeInstalledAndUninstallsItselfWhenDestroyed)
     timer.reset();  // its loop is gone; this must not touch it
 }
 
-TEST(RunLoop, postToMainRunsOnTheLoopOnlyForAnObjectStillThereAndAtOnceWithoutALoop)
-{
+TEST(RunLoop, postToMainRunsOnTheLoopOnlyForAnObjectStillThereAndAtOnceWithoutALoop) {
     struct Case {
         const char* what;
         bool mainLoop;
@@ -254,16 +232,14 @@ TEST(RunLoop, postToMainRunsOnTheLoopOnlyForAnObjectStillThereAndAtOnceWithoutAL
         foundation::postToMain(std::weak_ptr<int>(object),
                                [&log](int& value) { log.push_back("ran " + std::to_string(value)); });
         EXPECT_EQ(log, c.duringCall) << c.what;
-        if (!c.objectKept)
-            object.reset();
+        if (!c.objectKept) object.reset();
         loop.runPending();
         EXPECT_EQ(log, c.afterLoopRan) << c.what;
         RunLoop::setMain(nullptr);
     }
 }
 
-TEST(Clock, injectedSourceReplacesTheSystemClockUntilReset)
-{
+TEST(Clock, injectedSourceReplacesTheSystemClockUntilReset) {
     ManualRunLoop loop;
     foundation::Clock::setSource([&] { return 1'500'000'000.0 + loop.now(); });
     loop.advance(2.5);
@@ -275,8 +251,7 @@ TEST(Clock, injectedSourceReplacesTheSystemClockUntilReset)
     EXPECT_NEAR(foundation::Clock::secondsSince1970(), static_cast<double>(std::time(nullptr)), 5);
 }
 
-TEST(QtRunLoop, runsTimersAndPostedBlocksUntilQuit)
-{
+TEST(QtRunLoop, runsTimersAndPostedBlocksUntilQuit) {
     foundation::QtRunLoop::ApplicationScope application;
     foundation::QtRunLoop loop;
     RunLoop::setMain(&loop);

@@ -7,8 +7,7 @@
 
 using foundation::SystemVersion;
 
-TEST(SystemVersion, comparesNumericallyComponentByComponent)
-{
+TEST(SystemVersion, comparesNumericallyComponentByComponent) {
     const struct {
         const char* a;
         const char* b;
@@ -34,8 +33,7 @@ TEST(SystemVersion, comparesNumericallyComponentByComponent)
     }
 }
 
-TEST(SystemVersion, currentIsTheDeviceProfilesVersion)
-{
+TEST(SystemVersion, currentIsTheDeviceProfilesVersion) {
     GlobalsScope globals;
     foundation::DeviceProfile profile;
     profile.systemVersion = "7.1.2";

@@ -106,9 +106,7 @@ TEST_F(UserDefaultsTest, aFileDeclinedForTheReadersLimitsIsNeverWrittenOver) {
     for (int level = 0; level < PropertyList::maxDepth; ++level) deep += "<array>";
     for (int level = 0; level < PropertyList::maxDepth; ++level) deep += "</array>";
     const std::string bytes = "<plist version=\"1.0\"><dict><key>kept</key>" + deep + "</dict></plist>";
-    {
-        std::ofstream(path) << bytes;
-    }
+    { std::ofstream(path) << bytes; }
     UserDefaults defaults(path);
     defaults.setObject("betaMessage12", Value(true));
     EXPECT_FALSE(defaults.synchronize());

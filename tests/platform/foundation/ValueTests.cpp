@@ -91,23 +91,34 @@ TEST(Value, doubleValueReadsTheLeadingDecimalNumber) {
 
 TEST(Value, boolValueFollowsThePlatformRules) {
     const Case<bool> cases[] = {
-        {"YES", Value("YES"), true},   {"yes", Value("yes"), true},     {"true", Value("true"), true},
-        {"T", Value("T"), true},       {"blank y", Value("  y"), true}, {"one", Value("1"), true},
-        {"zeros then seven", Value("007"), true},                        {"negative", Value("-5"), true},
-        {"zero", Value("0"), false},   {"NO", Value("NO"), false},      {"word", Value("abc"), false},
-        {"empty", Value(""), false},   {"real zero", Value(0.0), false}, {"small real", Value(0.1), true},
-        {"integer zero", Value(0), false},                               {"integer", Value(2), true},
-        {"array", anArray(), false},   {"null", Value(), false},
+        {"YES", Value("YES"), true},
+        {"yes", Value("yes"), true},
+        {"true", Value("true"), true},
+        {"T", Value("T"), true},
+        {"blank y", Value("  y"), true},
+        {"one", Value("1"), true},
+        {"zeros then seven", Value("007"), true},
+        {"negative", Value("-5"), true},
+        {"zero", Value("0"), false},
+        {"NO", Value("NO"), false},
+        {"word", Value("abc"), false},
+        {"empty", Value(""), false},
+        {"real zero", Value(0.0), false},
+        {"small real", Value(0.1), true},
+        {"integer zero", Value(0), false},
+        {"integer", Value(2), true},
+        {"array", anArray(), false},
+        {"null", Value(), false},
     };
     for (const auto& [label, value, expected] : cases) EXPECT_EQ(value.boolValue(), expected) << label;
 }
 
 TEST(Value, stringValueWritesNumbersInTheirShortestForm) {
     const Case<std::string> cases[] = {
-        {"integer", Value(3), "3"},        {"negative real", Value(-2.5), "-2.5"},
-        {"tenth", Value(0.1), "0.1"},      {"whole real", Value(3.0), "3"},
-        {"true", Value(true), "1"},        {"string", Value("x"), "x"},
-        {"array", anArray(), ""},          {"date", Value(Value::Date{1}), ""},
+        {"integer", Value(3), "3"},   {"negative real", Value(-2.5), "-2.5"},
+        {"tenth", Value(0.1), "0.1"}, {"whole real", Value(3.0), "3"},
+        {"true", Value(true), "1"},   {"string", Value("x"), "x"},
+        {"array", anArray(), ""},     {"date", Value(Value::Date{1}), ""},
     };
     for (const auto& [label, value, expected] : cases) EXPECT_EQ(value.stringValue(), expected) << label;
 }

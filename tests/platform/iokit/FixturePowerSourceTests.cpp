@@ -9,24 +9,22 @@ using iokit::FixturePowerSource;
 
 namespace {
 
-std::string plist(const std::string& body)
-{
+std::string plist(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n" + body + "\n</plist>\n";
+           "<plist version=\"1.0\">\n" +
+           body + "\n</plist>\n";
 }
 
-std::string read(FixturePowerSource& source)
-{
+std::string read(FixturePowerSource& source) {
     std::optional<Value::Dictionary> properties = source.copyProperties();
     return properties ? describeProperties(*properties) : "nothing";
 }
 
 }  // namespace
 
-TEST(FixturePowerSource, servesTheFileAsItIsAndRereadsItOnEveryCopy)
-{
+TEST(FixturePowerSource, servesTheFileAsItIsAndRereadsItOnEveryCopy) {
     TemporaryFolder folder;
     FixturePowerSource source(folder.pathOf("battery.plist"));
     // Kinds and keys pass unchanged, including ones no real power source would give.
@@ -43,8 +41,7 @@ TEST(FixturePowerSource, servesTheFileAsItIsAndRereadsItOnEveryCopy)
     EXPECT_EQ(read(source), "");
 }
 
-TEST(FixturePowerSource, givesNothingForAFileThatIsNoDictionary)
-{
+TEST(FixturePowerSource, givesNothingForAFileThatIsNoDictionary) {
     TemporaryFolder folder;
     const std::pair<const char*, std::string> files[] = {
         {"array.plist", plist("<array><integer>1</integer></array>")},

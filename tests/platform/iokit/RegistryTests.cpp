@@ -17,8 +17,7 @@ namespace {
 
 class RegistryTest : public testing::Test {
 protected:
-    void useProfile(const std::string& machine)
-    {
+    void useProfile(const std::string& machine) {
         DeviceProfile profile;
         profile.machine = machine;
         profile.sysfsRoot = sysfs.path();
@@ -31,8 +30,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RegistryTest, matchesOnlyThePowerSourceClassAndOnlyWhileOneIsInstalled)
-{
+TEST_F(RegistryTest, matchesOnlyThePowerSourceClassAndOnlyWhileOneIsInstalled) {
     EXPECT_FALSE(Registry::getMatchingService("IOPMPowerSource"));
 
     Registry::installPowerSource(std::make_shared<FakePowerSource>(Value::Dictionary{{"CycleCount", 5}}));
@@ -48,15 +46,13 @@ TEST_F(RegistryTest, matchesOnlyThePowerSourceClassAndOnlyWhileOneIsInstalled)
     EXPECT_EQ(service->createProperties(), (Value::Dictionary{{"CycleCount", 5}}));
 }
 
-TEST_F(RegistryTest, serviceWhosePropertiesCannotBeCopiedGivesNothing)
-{
+TEST_F(RegistryTest, serviceWhosePropertiesCannotBeCopiedGivesNothing) {
     Registry::installPowerSource(std::make_shared<FakePowerSource>(std::nullopt));
     EXPECT_FALSE(Registry::getMatchingService("IOPMPowerSource")->createProperties());
     EXPECT_FALSE(Service(nullptr).createProperties());
 }
 
-TEST_F(RegistryTest, batteryFlagChoosesTheBackend)
-{
+TEST_F(RegistryTest, batteryFlagChoosesTheBackend) {
     useProfile("iPhone9,2");
     auto sysfsSource = std::dynamic_pointer_cast<SysfsPowerSource>(Registry::makePowerSource("sysfs"));
     ASSERT_TRUE(sysfsSource);
@@ -67,14 +63,12 @@ TEST_F(RegistryTest, batteryFlagChoosesTheBackend)
     EXPECT_EQ(simulated->machine(), "iPhone9,2");
     EXPECT_EQ(simulated->designCapacity(), 2900);
 
-    auto fixture =
-        std::dynamic_pointer_cast<FixturePowerSource>(Registry::makePowerSource("/tmp/battery.plist"));
+    auto fixture = std::dynamic_pointer_cast<FixturePowerSource>(Registry::makePowerSource("/tmp/battery.plist"));
     ASSERT_TRUE(fixture);
     EXPECT_EQ(fixture->path(), "/tmp/battery.plist");
 }
 
-TEST_F(RegistryTest, noBatteryFlagMeansSysfsWhereABatteryIsPresentAndSimulatedElsewhere)
-{
+TEST_F(RegistryTest, noBatteryFlagMeansSysfsWhereABatteryIsPresentAndSimulatedElsewhere) {
     useProfile("iPhone4,1");
     sysfs.write("AC/type", "Mains\n");
     sysfs.write("BAT0/type", "Battery\n");

@@ -19,8 +19,7 @@ constexpr double startTime = 1600000000.5;
 // The clock reads the manual loop's virtual time, as in a headless run.
 class SimulatedPowerSourceTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         foundation::Clock::setSource([this] { return startTime + loop.now(); });
     }
 
@@ -28,33 +27,28 @@ protected:
     foundation::ManualRunLoop loop;
 };
 
-std::int64_t integer(const Value::Dictionary& properties, const char* key)
-{
+std::int64_t integer(const Value::Dictionary& properties, const char* key) {
     auto entry = properties.find(key);
     EXPECT_NE(entry, properties.end()) << key;
-    if (entry == properties.end())
-        return 0;
+    if (entry == properties.end()) return 0;
     EXPECT_EQ(entry->second.type(), Value::Type::Integer) << key;
     return entry->second.longLongValue();
 }
 
 }  // namespace
 
-TEST(SimulatedPowerSource, designCapacityFollowsTheModel)
-{
+TEST(SimulatedPowerSource, designCapacityFollowsTheModel) {
     const std::pair<const char*, int> models[] = {
-        {"iPhone4,1", 1432}, {"iPhone5,2", 1440}, {"iPhone5,3", 1510}, {"iPhone6,2", 1560},
-        {"iPhone7,1", 2915}, {"iPhone7,2", 1810}, {"iPhone8,1", 1715}, {"iPhone8,2", 2750},
-        {"iPhone8,4", 1624}, {"iPhone9,3", 1960}, {"iPhone9,4", 2900}, {"iPad3,4", 11560},
-        {"iPad13,1", 8600},  {"iPod7,1", 1030},   {"iPhone99,1", 1810}, {"x86_64", 1810},
-        {"", 1810},
+        {"iPhone4,1", 1432}, {"iPhone5,2", 1440}, {"iPhone5,3", 1510}, {"iPhone6,2", 1560}, {"iPhone7,1", 2915},
+        {"iPhone7,2", 1810}, {"iPhone8,1", 1715}, {"iPhone8,2", 2750}, {"iPhone8,4", 1624}, {"iPhone9,3", 1960},
+        {"iPhone9,4", 2900}, {"iPad3,4", 11560},  {"iPad13,1", 8600},  {"iPod7,1", 1030},   {"iPhone99,1", 1810},
+        {"x86_64", 1810},    {"", 1810},
     };
     for (const auto& [machine, capacity] : models)
         EXPECT_EQ(SimulatedPowerSource::designCapacityOfModel(machine), capacity) << machine;
 }
 
-TEST_F(SimulatedPowerSourceTest, startsDrainingAndMovesOnlyAtEachGaugeUpdate)
-{
+TEST_F(SimulatedPowerSourceTest, startsDrainingAndMovesOnlyAtEachGaugeUpdate) {
     SimulatedPowerSource source("iPhone7,2");
     EXPECT_EQ(source.fullChargeCapacity(), 1683);  // 93 % of 1810
 
@@ -76,8 +70,7 @@ TEST_F(SimulatedPowerSourceTest, startsDrainingAndMovesOnlyAtEachGaugeUpdate)
     EXPECT_LT(integer(next, "CurrentCapacity"), integer(first, "CurrentCapacity") - 4);
 }
 
-TEST_F(SimulatedPowerSourceTest, stateDependsOnlyOnTheTimeSinceConstruction)
-{
+TEST_F(SimulatedPowerSourceTest, stateDependsOnlyOnTheTimeSinceConstruction) {
     SimulatedPowerSource early("iPhone9,2");
     loop.advance(300);
     SimulatedPowerSource late("iPhone9,2");
@@ -99,8 +92,7 @@ TEST_F(SimulatedPowerSourceTest, stateDependsOnlyOnTheTimeSinceConstruction)
 
 // Two whole rounds, one reading per gauge update: the battery stays believable throughout and
 // goes through every phase in order.
-TEST(SimulatedPowerSource, drainsChargesRestsAndDrainsAgainWithinBelievableValues)
-{
+TEST(SimulatedPowerSource, drainsChargesRestsAndDrainsAgainWithinBelievableValues) {
     SimulatedPowerSource source("iPhone8,1");
     std::string phases;  // one letter per phase entered: Draining, Charging, Full
     std::int64_t previousCharge = 0;
@@ -114,8 +106,7 @@ TEST(SimulatedPowerSource, drainsChargesRestsAndDrainsAgainWithinBelievableValue
         ASSERT_FALSE(full && charging) << t;
         char phase = full ? 'F' : charging ? 'C' : 'D';
         bool samePhase = !phases.empty() && phases.back() == phase;
-        if (!samePhase)
-            phases += phase;
+        if (!samePhase) phases += phase;
 
         EXPECT_EQ(integer(p, "AppleRawCurrentCapacity"), charge);
         EXPECT_LE(charge, integer(p, "MaxCapacity"));

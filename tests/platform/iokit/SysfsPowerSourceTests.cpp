@@ -28,47 +28,41 @@ constexpr double readTime = 1700000000.75;
 
 enum class Layout { Uevent, SingleFiles };
 
-std::string upperCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+std::string upperCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
 // A supply as the driver shows it: its "type" file and either a uevent file holding every value
 // or one file per value (never both, so a test sees which one was read).
 void writeSupply(const TemporaryFolder& root, const std::string& name, const std::string& type,
-                 const Attributes& attributes, Layout layout = Layout::Uevent)
-{
+                 const Attributes& attributes, Layout layout = Layout::Uevent) {
     root.write(name + "/type", type + "\n");
     std::string uevent = "POWER_SUPPLY_NAME=" + name + "\nPOWER_SUPPLY_TYPE=" + type + "\n";
     for (const auto& [file, text] : attributes) {
         uevent += "POWER_SUPPLY_" + upperCase(file) + "=" + text + "\n";
-        if (layout == Layout::SingleFiles)
-            root.write(name + "/" + file, text + "\n");
+        if (layout == Layout::SingleFiles) root.write(name + "/" + file, text + "\n");
     }
-    if (layout == Layout::Uevent)
-        root.write(name + "/uevent", uevent);
+    if (layout == Layout::Uevent) root.write(name + "/uevent", uevent);
 }
 
 // The expected keys of one read at readTime.
-std::string expected(Value::Dictionary properties)
-{
+std::string expected(Value::Dictionary properties) {
     properties["UpdateTime"] = Value(1700000000LL);
     return describeProperties(properties);
 }
 
 class SysfsPowerSourceTest : public testing::Test {
 protected:
-    void SetUp() override { foundation::Clock::setSource([] { return readTime; }); }
+    void SetUp() override {
+        foundation::Clock::setSource([] { return readTime; });
+    }
 
-    std::string read(SysfsPowerSource& source) const
-    {
+    std::string read(SysfsPowerSource& source) const {
         std::optional<Value::Dictionary> properties = source.copyProperties();
         return properties ? describeProperties(*properties) : "nothing";
     }
-    std::string read() const
-    {
+    std::string read() const {
         SysfsPowerSource source(root.path());
         return read(source);
     }
@@ -78,17 +72,27 @@ protected:
 };
 
 const Attributes chargeBattery = {
-    {"status", "Discharging"}, {"present", "1"}, {"charge_now", "1234567"},
-    {"charge_full", "2800000"}, {"charge_full_design", "2915000"}, {"voltage_now", "3850000"},
-    {"current_now", "-512345"}, {"current_avg", "-498765"}, {"temp", "305"},
-    {"cycle_count", "211"}, {"serial_number", " C01234ABCD "},
+    {"status", "Discharging"},
+    {"present", "1"},
+    {"charge_now", "1234567"},
+    {"charge_full", "2800000"},
+    {"charge_full_design", "2915000"},
+    {"voltage_now", "3850000"},
+    {"current_now", "-512345"},
+    {"current_avg", "-498765"},
+    {"temp", "305"},
+    {"cycle_count", "211"},
+    {"serial_number", " C01234ABCD "},
 };
 
 const Value::Dictionary chargeBatteryProperties = {
-    {"CurrentCapacity", 1235}, {"AppleRawCurrentCapacity", 1235}, {"MaxCapacity", 2800},
-    {"AppleRawMaxCapacity", 2800}, {"DesignCapacity", 2915}, {"Voltage", 3850},
-    {"InstantAmperage", -512}, {"Amperage", -499}, {"Temperature", 3050}, {"CycleCount", 211},
-    {"Serial", "C01234ABCD"}, {"FullyCharged", 0}, {"IsCharging", 0},
+    {"CurrentCapacity", 1235}, {"AppleRawCurrentCapacity", 1235},
+    {"MaxCapacity", 2800},     {"AppleRawMaxCapacity", 2800},
+    {"DesignCapacity", 2915},  {"Voltage", 3850},
+    {"InstantAmperage", -512}, {"Amperage", -499},
+    {"Temperature", 3050},     {"CycleCount", 211},
+    {"Serial", "C01234ABCD"},  {"FullyCharged", 0},
+    {"IsCharging", 0},
 };
 
 struct ConversionCase {
@@ -103,46 +107,77 @@ const ConversionCase conversionCases[] = {
     {"chargeBatteryFromSingleFiles", chargeBattery, Layout::SingleFiles, chargeBatteryProperties},
     // 25 Wh at 11.1 V is 2252.25 mAh; the present 12.6 V is not the one to convert with.
     {"energyBatteryConvertsThroughItsDesignVoltage",
-     {{"status", "Charging"}, {"energy_now", "25000000"}, {"energy_full", "44400000"},
-      {"energy_full_design", "48100000"}, {"voltage_min_design", "11100000"},
-      {"voltage_now", "12600000"}, {"current_now", "1500000"}},
+     {{"status", "Charging"},
+      {"energy_now", "25000000"},
+      {"energy_full", "44400000"},
+      {"energy_full_design", "48100000"},
+      {"voltage_min_design", "11100000"},
+      {"voltage_now", "12600000"},
+      {"current_now", "1500000"}},
      Layout::Uevent,
-     {{"CurrentCapacity", 2252}, {"AppleRawCurrentCapacity", 2252}, {"MaxCapacity", 4000},
-      {"AppleRawMaxCapacity", 4000}, {"DesignCapacity", 4333}, {"Voltage", 12600},
-      {"InstantAmperage", 1500}, {"Amperage", 1500}, {"FullyCharged", 0}, {"IsCharging", 1}}},
+     {{"CurrentCapacity", 2252},
+      {"AppleRawCurrentCapacity", 2252},
+      {"MaxCapacity", 4000},
+      {"AppleRawMaxCapacity", 4000},
+      {"DesignCapacity", 4333},
+      {"Voltage", 12600},
+      {"InstantAmperage", 1500},
+      {"Amperage", 1500},
+      {"FullyCharged", 0},
+      {"IsCharging", 1}}},
     {"energyBatteryWithoutDesignVoltageConvertsThroughThePresentOne",
-     {{"status", "Full"}, {"energy_now", "12600000"}, {"energy_full", "25200000"},
-      {"energy_full_design", "31500000"}, {"voltage_min_design", "0"}, {"voltage_now", "12600000"}},
+     {{"status", "Full"},
+      {"energy_now", "12600000"},
+      {"energy_full", "25200000"},
+      {"energy_full_design", "31500000"},
+      {"voltage_min_design", "0"},
+      {"voltage_now", "12600000"}},
      Layout::SingleFiles,
-     {{"CurrentCapacity", 1000}, {"AppleRawCurrentCapacity", 1000}, {"MaxCapacity", 2000},
-      {"AppleRawMaxCapacity", 2000}, {"DesignCapacity", 2500}, {"Voltage", 12600},
-      {"FullyCharged", 1}, {"IsCharging", 0}}},
+     {{"CurrentCapacity", 1000},
+      {"AppleRawCurrentCapacity", 1000},
+      {"MaxCapacity", 2000},
+      {"AppleRawMaxCapacity", 2000},
+      {"DesignCapacity", 2500},
+      {"Voltage", 12600},
+      {"FullyCharged", 1},
+      {"IsCharging", 0}}},
     {"energyBatteryWithoutAnyVoltageHasNoCapacities",
      {{"status", "Not charging"}, {"energy_now", "1000000"}, {"energy_full", "2000000"}},
-     Layout::Uevent, {{"FullyCharged", 0}, {"IsCharging", 0}}},
+     Layout::Uevent,
+     {{"FullyCharged", 0}, {"IsCharging", 0}}},
     {"positiveRateWhileDischargingBecomesNegative",
-     {{"status", "Discharging"}, {"current_now", "1450000"}}, Layout::Uevent,
+     {{"status", "Discharging"}, {"current_now", "1450000"}},
+     Layout::Uevent,
      {{"InstantAmperage", -1450}, {"Amperage", -1450}, {"FullyCharged", 0}, {"IsCharging", 0}}},
     {"negativeCurrentWhileChargingBecomesPositive",
-     {{"status", "Charging"}, {"current_now", "-800000"}, {"current_avg", "-750000"}}, Layout::Uevent,
+     {{"status", "Charging"}, {"current_now", "-800000"}, {"current_avg", "-750000"}},
+     Layout::Uevent,
      {{"InstantAmperage", 800}, {"Amperage", 750}, {"FullyCharged", 0}, {"IsCharging", 1}}},
     {"fullBatteryKeepsTheDriversSign",
-     {{"status", "Full"}, {"current_now", "-3000"}}, Layout::Uevent,
+     {{"status", "Full"}, {"current_now", "-3000"}},
+     Layout::Uevent,
      {{"InstantAmperage", -3}, {"Amperage", -3}, {"FullyCharged", 1}, {"IsCharging", 0}}},
     // 9.99 W at 11.1 V is 0.9 A.
     {"powerOnlyBatteryDerivesItsCurrent",
      {{"status", "Discharging"}, {"power_now", "9990000"}, {"voltage_now", "11100000"}},
      Layout::SingleFiles,
-     {{"Voltage", 11100}, {"InstantAmperage", -900}, {"Amperage", -900}, {"FullyCharged", 0},
-      {"IsCharging", 0}}},
+     {{"Voltage", 11100}, {"InstantAmperage", -900}, {"Amperage", -900}, {"FullyCharged", 0}, {"IsCharging", 0}}},
     {"unusableValuesAreLeftOut",
-     {{"status", "Unknown"}, {"charge_now", ""}, {"charge_full", "abc"},
-      {"charge_full_design", "99999999999999999999"}, {"voltage_now", "-3800000"},
-      {"current_now", "9223372036854775807"}, {"current_avg", "12x"}, {"temp", "300000000"},
-      {"cycle_count", "-1"}, {"serial_number", "   "}},
-     Layout::Uevent, {{"FullyCharged", 0}, {"IsCharging", 0}}},
+     {{"status", "Unknown"},
+      {"charge_now", ""},
+      {"charge_full", "abc"},
+      {"charge_full_design", "99999999999999999999"},
+      {"voltage_now", "-3800000"},
+      {"current_now", "9223372036854775807"},
+      {"current_avg", "12x"},
+      {"temp", "300000000"},
+      {"cycle_count", "-1"},
+      {"serial_number", "   "}},
+     Layout::Uevent,
+     {{"FullyCharged", 0}, {"IsCharging", 0}}},
     {"unusableSingleFilesAreLeftOut",
-     {{"charge_now", "-5"}, {"energy_now", "0x10"}, {"temp", "-52"}}, Layout::SingleFiles,
+     {{"charge_now", "-5"}, {"energy_now", "0x10"}, {"temp", "-52"}},
+     Layout::SingleFiles,
      {{"Temperature", -520}}},
 };
 
@@ -153,8 +188,7 @@ class SysfsConversion : public SysfsPowerSourceTest, public testing::WithParamIn
 
 }  // namespace
 
-TEST_P(SysfsConversion, givesThePowerSourcesKeysInItsUnits)
-{
+TEST_P(SysfsConversion, givesThePowerSourcesKeysInItsUnits) {
     writeSupply(root, "BAT0", "Battery", GetParam().attributes, GetParam().layout);
     EXPECT_EQ(read(), expected(GetParam().properties));
 }
@@ -162,8 +196,7 @@ TEST_P(SysfsConversion, givesThePowerSourcesKeysInItsUnits)
 INSTANTIATE_TEST_SUITE_P(SysfsPowerSource, SysfsConversion, testing::ValuesIn(conversionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SysfsPowerSourceTest, readsTheFirstPresentBatteryInNameOrderPastOtherSupplies)
-{
+TEST_F(SysfsPowerSourceTest, readsTheFirstPresentBatteryInNameOrderPastOtherSupplies) {
     writeSupply(root, "ADP1", "Mains", {{"online", "1"}});
     writeSupply(root, "BAT2", "Battery", {{"cycle_count", "9"}});
     writeSupply(root, "BAT1", "Battery", {{"present", "1"}, {"cycle_count", "7"}}, Layout::SingleFiles);
@@ -171,8 +204,7 @@ TEST_F(SysfsPowerSourceTest, readsTheFirstPresentBatteryInNameOrderPastOtherSupp
     EXPECT_EQ(read(), expected({{"CycleCount", 7}}));
 }
 
-TEST_F(SysfsPowerSourceTest, givesNothingWithoutAPresentBatteryOfItsOwn)
-{
+TEST_F(SysfsPowerSourceTest, givesNothingWithoutAPresentBatteryOfItsOwn) {
     EXPECT_EQ(read(), "nothing");  // an empty folder
     writeSupply(root, "AC", "Mains", {{"online", "1"}});
     writeSupply(root, "BAT0", "Battery", {{"present", "0"}, {"cycle_count", "3"}}, Layout::SingleFiles);
@@ -186,8 +218,7 @@ TEST_F(SysfsPowerSourceTest, givesNothingWithoutAPresentBatteryOfItsOwn)
     EXPECT_EQ(read(missingRoot), "nothing");
 }
 
-TEST_F(SysfsPowerSourceTest, fallsBackToSingleFilesWhenUeventCannotBeRead)
-{
+TEST_F(SysfsPowerSourceTest, fallsBackToSingleFilesWhenUeventCannotBeRead) {
     writeSupply(root, "BAT0", "Battery", {{"cycle_count", "12"}}, Layout::SingleFiles);
     root.makeFolder("BAT0/uevent");
     EXPECT_EQ(read(), expected({{"CycleCount", 12}}));
@@ -201,18 +232,14 @@ TEST_F(SysfsPowerSourceTest, fallsBackToSingleFilesWhenUeventCannotBeRead)
 // without one, an ordinary open for reading waits for a writer for ever.
 class NamedPipe {
 public:
-    NamedPipe(const std::string& path, const std::optional<std::string>& offered)
-    {
+    NamedPipe(const std::string& path, const std::optional<std::string>& offered) {
         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
-        if (!offered)
-            return;
+        if (!offered) return;
         writer_ = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         EXPECT_EQ(::write(writer_, offered->data(), offered->size()), ssize_t(offered->size()));
     }
-    ~NamedPipe()
-    {
-        if (writer_ >= 0)
-            ::close(writer_);
+    ~NamedPipe() {
+        if (writer_ >= 0) ::close(writer_);
     }
     NamedPipe(const NamedPipe&) = delete;
     NamedPipe& operator=(const NamedPipe&) = delete;
@@ -221,8 +248,7 @@ private:
     int writer_ = -1;
 };
 
-TEST_F(SysfsPowerSourceTest, namedPipesInPlaceOfFilesAreLeftUnreadWithoutWaiting)
-{
+TEST_F(SysfsPowerSourceTest, namedPipesInPlaceOfFilesAreLeftUnreadWithoutWaiting) {
     struct Case {
         const char* file;  // the one that is a pipe
         Layout layout;
@@ -247,8 +273,7 @@ TEST_F(SysfsPowerSourceTest, namedPipesInPlaceOfFilesAreLeftUnreadWithoutWaiting
     }
 }
 
-TEST_F(SysfsPowerSourceTest, followsTheBatteryAsItChangesGoesAndComesBack)
-{
+TEST_F(SysfsPowerSourceTest, followsTheBatteryAsItChangesGoesAndComesBack) {
     SysfsPowerSource source(root.path());
     writeSupply(root, "BAT0", "Battery", {{"cycle_count", "1"}});
     EXPECT_EQ(read(source), expected({{"CycleCount", 1}}));
@@ -264,8 +289,7 @@ TEST_F(SysfsPowerSourceTest, followsTheBatteryAsItChangesGoesAndComesBack)
     EXPECT_EQ(read(source), expected({{"CycleCount", 3}}));
 }
 
-TEST(SysfsReading, ueventSkipsForeignAndMalformedLines)
-{
+TEST(SysfsReading, ueventSkipsForeignAndMalformedLines) {
     SysfsReading reading = SysfsReading::parseUevent(
         "DEVTYPE=power_supply\n"
         "POWER_SUPPLY_CYCLE_COUNT\n"

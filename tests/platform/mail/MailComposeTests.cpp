@@ -51,8 +51,8 @@ protected:
     std::vector<std::string> outbox() const {
         std::vector<std::string> files;
         std::error_code error;
-        for (fs::directory_iterator entry(MailAccounts::outboxPath(), error); !error && entry != fs::directory_iterator();
-             entry.increment(error)) {
+        for (fs::directory_iterator entry(MailAccounts::outboxPath(), error);
+             !error && entry != fs::directory_iterator(); entry.increment(error)) {
             files.push_back(entry->path().string());
         }
         return files;
@@ -144,7 +144,8 @@ TEST_F(MailTest, theComposeScreenShowsTheMessageAndItsButtonsSendAndCancel) {
     };
     view->layoutIfNeeded();
     walk(view);
-    EXPECT_EQ(texts, (std::vector<std::string>{"To: a@example.com, b@example.com", "Subject: Ampora_1.7.5", "\n\n\nline"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"To: a@example.com, b@example.com", "Subject: Ampora_1.7.5", "\n\n\nline"}));
     ASSERT_EQ(buttons.size(), 2u);
     buttons[0]->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
     buttons[1]->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
@@ -154,7 +155,8 @@ TEST_F(MailTest, theComposeScreenShowsTheMessageAndItsButtonsSendAndCancel) {
 }
 
 TEST(MailMessage, headersCarryNoLineBreakOfTheirOwnAndAnAccentedSubjectIsEncoded) {
-    mail::MailMessage message{"", {"x@example.com\r\nBcc: evil@example.com"}, "Caf\xc3\xa9\nBcc: y", "<b>hi</b>", true, 0};
+    mail::MailMessage message{"", {"x@example.com\r\nBcc: evil@example.com"}, "Caf\xc3\xa9\nBcc: y", "<b>hi</b>", true,
+                              0};
     const std::string text = message.text();
     EXPECT_NE(text.find("To: x@example.com  Bcc: evil@example.com\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Subject: =?UTF-8?B?Q2Fmw6kgQmNjOiB5?=\r\n"), std::string::npos) << text;

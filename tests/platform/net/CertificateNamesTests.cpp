@@ -6,8 +6,7 @@ namespace {
 
 using net::CertificateNames;
 
-TEST(CertificateNames, alternativeNamesSilenceTheCommonName)
-{
+TEST(CertificateNames, alternativeNamesSilenceTheCommonName) {
     struct Case {
         const char* name;
         CertificateNames names;
@@ -15,10 +14,19 @@ TEST(CertificateNames, alternativeNamesSilenceTheCommonName)
         bool matches;
     };
     const Case cases[] = {
-        {"other hosts beside a matching common name", {{"elsewhere.invalid"}, {"127.0.0.2"}, {"127.0.0.1"}}, "127.0.0.1", false},
+        {"other hosts beside a matching common name",
+         {{"elsewhere.invalid"}, {"127.0.0.2"}, {"127.0.0.1"}},
+         "127.0.0.1",
+         false},
         {"an other address beside a matching common name", {{}, {"10.0.0.1"}, {"example.com"}}, "example.com", false},
-        {"an other host name beside a matching common name", {{"example.org"}, {}, {"example.com"}}, "example.com", false},
-        {"a matching address beside other names", {{"elsewhere.invalid"}, {"127.0.0.2", "127.0.0.1"}, {}}, "127.0.0.1", true},
+        {"an other host name beside a matching common name",
+         {{"example.org"}, {}, {"example.com"}},
+         "example.com",
+         false},
+        {"a matching address beside other names",
+         {{"elsewhere.invalid"}, {"127.0.0.2", "127.0.0.1"}, {}},
+         "127.0.0.1",
+         true},
         {"a matching host name", {{"elsewhere.invalid", "Example.COM."}, {}, {}}, "example.com", true},
         {"no alternative names: the common name", {{}, {}, {"127.0.0.1"}}, "127.0.0.1", true},
         {"no alternative names: a wildcard common name", {{}, {}, {"*.example.com"}}, "www.example.com", true},
@@ -27,49 +35,36 @@ TEST(CertificateNames, alternativeNamesSilenceTheCommonName)
         {"a host name in place of an address", {{"127.0.0.1"}, {}, {}}, "127.0.0.1", false},
         {"an address in place of a host name", {{}, {"127.0.0.1"}, {}}, "localhost", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.names.matchHost(c.host), c.matches) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(c.names.matchHost(c.host), c.matches) << c.name;
 }
 
-TEST(CertificateNames, wildcardStandsForExactlyOneWholeFirstLabel)
-{
+TEST(CertificateNames, wildcardStandsForExactlyOneWholeFirstLabel) {
     struct Case {
         const char* pattern;
         const char* host;
         bool matches;
     };
     const Case cases[] = {
-        {"*.example.com", "www.example.com", true},
-        {"*.example.com", "WWW.Example.Com.", true},
-        {"*.example.com", "example.com", false},
-        {"*.example.com", "a.b.example.com", false},
-        {"*.example.com", ".example.com", false},
-        {"*.com", "example.com", false},
-        {"w*.example.com", "www.example.com", false},
-        {"www.*.com", "www.example.com", false},
-        {"*.*.example.com", "a.b.example.com", false},
-        {"*.0.0.1", "127.0.0.1", false},
-        {"example.com", "example.com.", true},
-        {"", "", false},
+        {"*.example.com", "www.example.com", true},    {"*.example.com", "WWW.Example.Com.", true},
+        {"*.example.com", "example.com", false},       {"*.example.com", "a.b.example.com", false},
+        {"*.example.com", ".example.com", false},      {"*.com", "example.com", false},
+        {"w*.example.com", "www.example.com", false},  {"www.*.com", "www.example.com", false},
+        {"*.*.example.com", "a.b.example.com", false}, {"*.0.0.1", "127.0.0.1", false},
+        {"example.com", "example.com.", true},         {"", "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CertificateNames::matchDnsName(c.pattern, c.host), c.matches) << c.pattern << " for " << c.host;
 }
 
-TEST(CertificateNames, addressesCompareByValueInTheirPlainForms)
-{
+TEST(CertificateNames, addressesCompareByValueInTheirPlainForms) {
     struct Case {
         const char* address;
         const char* host;
         bool matches;
     };
     const Case cases[] = {
-        {"127.0.0.1", "127.0.0.1", true},
-        {"127.0.0.1", "127.0.0.2", false},
-        {"127.1", "127.0.0.1", false},
-        {"0:0:0:0:0:0:0:1", "::1", true},
-        {"::1", "[::1]", false},
-        {"::ffff:127.0.0.1", "127.0.0.1", false},
+        {"127.0.0.1", "127.0.0.1", true},  {"127.0.0.1", "127.0.0.2", false}, {"127.1", "127.0.0.1", false},
+        {"0:0:0:0:0:0:0:1", "::1", true},  {"::1", "[::1]", false},           {"::ffff:127.0.0.1", "127.0.0.1", false},
         {"localhost", "localhost", false},
     };
     for (const Case& c : cases)

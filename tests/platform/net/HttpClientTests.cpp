@@ -14,8 +14,7 @@ namespace {
 using Kind = net::HttpError::Kind;
 using Response = net::LoopbackServer::Response;
 
-foundation::Value bytes(const std::string& text)
-{
+foundation::Value bytes(const std::string& text) {
     return foundation::Value(foundation::Value::Bytes(text.begin(), text.end()));
 }
 
@@ -24,8 +23,7 @@ protected:
     static constexpr std::size_t cap = 64 * 1024;
 
     // A 4 MiB answer to a client capped at 64 KiB, its length announced or not.
-    Outcome getHugeAnswer(net::HttpClient::ResponseSerialization serialization, bool announced)
-    {
+    Outcome getHugeAnswer(net::HttpClient::ResponseSerialization serialization, bool announced) {
         net::HttpClient client = pinnedClient();
         client.responseSerialization = serialization;
         client.maximumResponseSize = cap;
@@ -36,10 +34,9 @@ protected:
     }
 };
 
-TEST_F(HttpClientTest, pinnedServerAnswersGetWithParsedJsonOnTheMainThread)
-{
-    const auto server = certificates.serve(
-        "server", answer({200, "application/json; charset=utf-8", R"({"beta":[{"id":12}]})"}));
+TEST_F(HttpClientTest, pinnedServerAnswersGetWithParsedJsonOnTheMainThread) {
+    const auto server =
+        certificates.serve("server", answer({200, "application/json; charset=utf-8", R"({"beta":[{"id":12}]})"}));
     auto outcome = std::make_shared<Outcome>();
     std::thread::id handlerThread;
     pinnedClient().get(
@@ -59,8 +56,7 @@ TEST_F(HttpClientTest, pinnedServerAnswersGetWithParsedJsonOnTheMainThread)
     EXPECT_EQ(server->requests()[0].path, "/notifications/feed.json");
 }
 
-TEST_F(HttpClientTest, postSendsTheFieldsFormEncodedAndHandsBackRawData)
-{
+TEST_F(HttpClientTest, postSendsTheFieldsFormEncodedAndHandsBackRawData) {
     const auto server = certificates.serve("server", answer({200, "text/html", "stored"}));
     net::HttpClient client = pinnedClient();
     client.responseSerialization = net::HttpClient::ResponseSerialization::data;
@@ -77,8 +73,7 @@ TEST_F(HttpClientTest, postSendsTheFieldsFormEncodedAndHandsBackRawData)
     EXPECT_EQ(received.body, "device=iPhone7%2C2&note=a%20b%26c%3Dd%2F%C3%A9&empty=");
 }
 
-TEST_F(HttpClientTest, requestHandedOverFromAnotherThreadCompletesOnTheMainLoop)
-{
+TEST_F(HttpClientTest, requestHandedOverFromAnotherThreadCompletesOnTheMainLoop) {
     const auto server = certificates.serve("server", answer({200, "application/json", "{}"}));
     auto outcome = std::make_shared<Outcome>();
     std::thread([&] {
@@ -91,8 +86,7 @@ TEST_F(HttpClientTest, requestHandedOverFromAnotherThreadCompletesOnTheMainLoop)
     EXPECT_TRUE(outcome->object);
 }
 
-TEST_F(HttpClientTest, requestsWaitBehindTheLaunchGateAndTheNetworkThreadEndsWhenNoneIsLeft)
-{
+TEST_F(HttpClientTest, requestsWaitBehindTheLaunchGateAndTheNetworkThreadEndsWhenNoneIsLeft) {
     const auto server = certificates.serve("server", answer({200, "application/json", "{}"}));
     net::QtNetworkThread::stop();
     foundation::LaunchGate::close();
@@ -113,14 +107,13 @@ TEST_F(HttpClientTest, requestsWaitBehindTheLaunchGateAndTheNetworkThreadEndsWhe
     EXPECT_TRUE(again.object) << "a later request starts it again";
 }
 
-TEST_F(HttpClientTest, waitingUntilIdleLeavesTheHandlersQueuedOnTheMainLoop)
-{
+TEST_F(HttpClientTest, waitingUntilIdleLeavesTheHandlersQueuedOnTheMainLoop) {
     const auto server = certificates.serve("server", answer({200, "application/json", "{}"}));
     auto first = std::make_shared<Outcome>();
     auto second = std::make_shared<Outcome>();
     pinnedClient().get(server->url("/"), MainLoopFixture::recordSuccess(first), MainLoopFixture::recordFailure(first));
-    pinnedClient("other-ca.pem").get(server->url("/"), MainLoopFixture::recordSuccess(second),
-                                     MainLoopFixture::recordFailure(second));
+    pinnedClient("other-ca.pem")
+        .get(server->url("/"), MainLoopFixture::recordSuccess(second), MainLoopFixture::recordFailure(second));
     EXPECT_EQ(net::HttpClient::requestsInFlight(), 2u);
 
     ASSERT_TRUE(net::HttpClient::waitUntilIdle(10.0));
@@ -131,8 +124,7 @@ TEST_F(HttpClientTest, waitingUntilIdleLeavesTheHandlersQueuedOnTheMainLoop)
     EXPECT_TRUE(second->error);
 }
 
-TEST_F(HttpClientTest, answersOutsideTheContractFail)
-{
+TEST_F(HttpClientTest, answersOutsideTheContractFail) {
     struct Case {
         Response response;
         Kind kind;
@@ -152,8 +144,8 @@ TEST_F(HttpClientTest, answersOutsideTheContractFail)
     for (const Case& c : cases) {
         const auto server = certificates.serve("server", answer(c.response));
         const Outcome outcome = get(pinnedClient(), server->url("/"));
-        const std::string label = std::to_string(c.response.status) + " " + c.response.contentType +
-                                  " " + c.response.body;
+        const std::string label =
+            std::to_string(c.response.status) + " " + c.response.contentType + " " + c.response.body;
         if (!outcome.error) {
             ADD_FAILURE() << label << ": accepted";
             continue;
@@ -163,8 +155,7 @@ TEST_F(HttpClientTest, answersOutsideTheContractFail)
     }
 }
 
-TEST_F(HttpClientTest, answersOverTheSizeCapAreCutOffWhetherAnnouncedOrNot)
-{
+TEST_F(HttpClientTest, answersOverTheSizeCapAreCutOffWhetherAnnouncedOrNot) {
     for (const bool announced : {true, false}) {
         const Outcome outcome = getHugeAnswer(net::HttpClient::ResponseSerialization::data, announced);
         ASSERT_TRUE(outcome.error) << "announced " << announced;
@@ -180,8 +171,7 @@ TEST_F(HttpClientTest, answersOverTheSizeCapAreCutOffWhetherAnnouncedOrNot)
     EXPECT_EQ(atTheCap.object->data().size(), exactly.size());
 }
 
-TEST_F(HttpClientTest, discardedAnswersHaveNoSizeCapButMustEndWithinTheTimeout)
-{
+TEST_F(HttpClientTest, discardedAnswersHaveNoSizeCapButMustEndWithinTheTimeout) {
     for (const bool announced : {true, false}) {
         const Outcome outcome = getHugeAnswer(net::HttpClient::ResponseSerialization::discarded, announced);
         ASSERT_TRUE(outcome.object) << "announced " << announced << ": " << outcome.error->description;
@@ -203,8 +193,7 @@ TEST_F(HttpClientTest, discardedAnswersHaveNoSizeCapButMustEndWithinTheTimeout)
     EXPECT_EQ(cut.error->kind, Kind::timedOut) << cut.error->description;
 }
 
-TEST_F(HttpClientTest, serverThatNeverAnswersFailsAfterTheTimeout)
-{
+TEST_F(HttpClientTest, serverThatNeverAnswersFailsAfterTheTimeout) {
     Response silent;
     silent.answers = false;
     const auto server = certificates.serve("server", answer(silent));
@@ -216,8 +205,7 @@ TEST_F(HttpClientTest, serverThatNeverAnswersFailsAfterTheTimeout)
     EXPECT_EQ(server->requests().size(), 1u);
 }
 
-TEST_F(HttpClientTest, completesOnTheQtEventLoopWhenThatIsTheMainLoop)
-{
+TEST_F(HttpClientTest, completesOnTheQtEventLoopWhenThatIsTheMainLoop) {
     const auto server = certificates.serve("server", answer({200, "application/json", "[]"}));
     foundation::QtRunLoop loop;
     foundation::RunLoop::setMain(&loop);
@@ -235,21 +223,19 @@ TEST_F(HttpClientTest, completesOnTheQtEventLoopWhenThatIsTheMainLoop)
     EXPECT_EQ(object, foundation::Value(foundation::Value::Array{}));
 }
 
-TEST(HttpClient, formEncodingKeepsOnlyUnreservedCharacters)
-{
+TEST(HttpClient, formEncodingKeepsOnlyUnreservedCharacters) {
     EXPECT_EQ(net::HttpClient::formEncoded({}), "");
     EXPECT_EQ(net::HttpClient::formEncoded({{"a", "1"}, {"b", ""}}), "a=1&b=");
     EXPECT_EQ(net::HttpClient::formEncoded({{"x y", "-._~+%"}}), "x%20y=-._~%2B%25");
     EXPECT_EQ(net::HttpClient::formEncoded({{"t", std::string("\x00\xff", 2)}}), "t=%00%FF");
 }
 
-TEST(HttpClient, jsonContentTypesAreTheThreeNamesWithOrWithoutParameters)
-{
-    for (const char* type : {"application/json", "text/json", "text/javascript",
-                             "application/json; charset=utf-8", " Application/JSON ;q=1"})
+TEST(HttpClient, jsonContentTypesAreTheThreeNamesWithOrWithoutParameters) {
+    for (const char* type : {"application/json", "text/json", "text/javascript", "application/json; charset=utf-8",
+                             " Application/JSON ;q=1"})
         EXPECT_TRUE(net::HttpClient::isJsonContentType(type)) << type;
-    for (const char* type : {"", "text/html", "application/jsonp", "application/json-seq",
-                             "json", "text/plain; application/json"})
+    for (const char* type :
+         {"", "text/html", "application/jsonp", "application/json-seq", "json", "text/plain; application/json"})
         EXPECT_FALSE(net::HttpClient::isJsonContentType(type)) << type;
 }
 

@@ -11,8 +11,7 @@ namespace {
 using Kind = net::HttpError::Kind;
 using PinningTest = LoopbackTest;
 
-TEST_F(PinningTest, pinnedAuthorityMayBeGivenAsDerOrPem)
-{
+TEST_F(PinningTest, pinnedAuthorityMayBeGivenAsDerOrPem) {
     const auto server = certificates.serve("server", answer({200, "text/json", "[1,2]"}));
     for (const char* file : {"ca.cer", "ca.pem"}) {
         const Outcome outcome = get(pinnedClient(file), server->url("/"));
@@ -20,8 +19,7 @@ TEST_F(PinningTest, pinnedAuthorityMayBeGivenAsDerOrPem)
     }
 }
 
-TEST_F(PinningTest, serversThatThePinnedAuthorityDoesNotVouchForAreRefused)
-{
+TEST_F(PinningTest, serversThatThePinnedAuthorityDoesNotVouchForAreRefused) {
     for (const char* certificate : {"other-server", "expired", "wrong-host"}) {
         const auto server = certificates.serve(certificate, answer({200, "application/json", "{}"}));
         ASSERT_TRUE(server->isListening());
@@ -35,8 +33,7 @@ TEST_F(PinningTest, serversThatThePinnedAuthorityDoesNotVouchForAreRefused)
     }
 }
 
-TEST_F(PinningTest, aPinnedCertificateAnchorsTheChainWhereverItSits)
-{
+TEST_F(PinningTest, aPinnedCertificateAnchorsTheChainWhereverItSits) {
     struct Case {
         const char* pinned;
         const char* served;
@@ -65,8 +62,7 @@ TEST_F(PinningTest, aPinnedCertificateAnchorsTheChainWhereverItSits)
     }
 }
 
-TEST_F(PinningTest, policiesThatCannotBeHonouredRefuseEveryRequest)
-{
+TEST_F(PinningTest, policiesThatCannotBeHonouredRefuseEveryRequest) {
     const auto server = certificates.serve("server", answer({200, "application/json", "{}"}));
     struct Case {
         const char* name;
@@ -75,10 +71,14 @@ TEST_F(PinningTest, policiesThatCannotBeHonouredRefuseEveryRequest)
     };
     const std::string plainUrl = "http://127.0.0.1:" + std::to_string(server->port()) + "/";
     const Case cases[] = {
-        {"no pinned certificates", [](net::HttpClient& c) { c.securityPolicy.pinnedCertificates.clear(); }, server->url("/")},
-        {"a pinned file that is no certificate", [](net::HttpClient& c) { c.securityPolicy.pinnedCertificates = {"junk"}; }, server->url("/")},
-        {"invalid certificates allowed", [](net::HttpClient& c) { c.securityPolicy.allowInvalidCertificates = true; }, server->url("/")},
-        {"no domain-name check", [](net::HttpClient& c) { c.securityPolicy.validatesDomainName = false; }, server->url("/")},
+        {"no pinned certificates", [](net::HttpClient& c) { c.securityPolicy.pinnedCertificates.clear(); },
+         server->url("/")},
+        {"a pinned file that is no certificate",
+         [](net::HttpClient& c) { c.securityPolicy.pinnedCertificates = {"junk"}; }, server->url("/")},
+        {"invalid certificates allowed", [](net::HttpClient& c) { c.securityPolicy.allowInvalidCertificates = true; },
+         server->url("/")},
+        {"no domain-name check", [](net::HttpClient& c) { c.securityPolicy.validatesDomainName = false; },
+         server->url("/")},
         {"plain http", [](net::HttpClient&) {}, plainUrl},
     };
     for (const Case& c : cases) {
@@ -94,8 +94,7 @@ TEST_F(PinningTest, policiesThatCannotBeHonouredRefuseEveryRequest)
     EXPECT_TRUE(server->requests().empty());
 }
 
-TEST_F(PinningTest, commonNameCountsOnlyWhenNoAlternativeNameIsAHostOrAddress)
-{
+TEST_F(PinningTest, commonNameCountsOnlyWhenNoAlternativeNameIsAHostOrAddress) {
     struct Case {
         const char* served;  // all for the common name 127.0.0.1
         bool trusted;
@@ -116,8 +115,7 @@ TEST_F(PinningTest, commonNameCountsOnlyWhenNoAlternativeNameIsAHostOrAddress)
     }
 }
 
-TEST_F(PinningTest, chainValidationOnWantsEveryServerCertificatePinned)
-{
+TEST_F(PinningTest, chainValidationOnWantsEveryServerCertificatePinned) {
     const auto server = certificates.serve("server", answer({200, "application/json", "{}"}));
     net::HttpClient client = pinnedClient();
     client.securityPolicy.validatesCertificateChain = true;
@@ -129,8 +127,7 @@ TEST_F(PinningTest, chainValidationOnWantsEveryServerCertificatePinned)
     EXPECT_TRUE(get(client, server->url("/")).object);
 }
 
-TEST_F(PinningTest, certificatePolicyPinsTheCerFilesAtTheTopOfTheMainBundle)
-{
+TEST_F(PinningTest, certificatePolicyPinsTheCerFilesAtTheTopOfTheMainBundle) {
     const std::string previous = foundation::Bundle::main().bundlePath();
     const std::filesystem::path bundle = certificates.path("Pinned.app");
     std::filesystem::create_directories(bundle / "en.lproj");
@@ -140,12 +137,10 @@ TEST_F(PinningTest, certificatePolicyPinsTheCerFilesAtTheTopOfTheMainBundle)
     foundation::Bundle::setMainPath(bundle.string());
 
     net::HttpClient client;
-    client.securityPolicy =
-        net::SecurityPolicy::policyWithPinningMode(net::SecurityPolicy::PinningMode::certificate);
+    client.securityPolicy = net::SecurityPolicy::policyWithPinningMode(net::SecurityPolicy::PinningMode::certificate);
     foundation::Bundle::setMainPath(previous);
     client.securityPolicy.validatesCertificateChain = false;
-    EXPECT_EQ(client.securityPolicy.pinnedCertificates,
-              std::vector<std::string>{certificates.contents("ca.cer")});
+    EXPECT_EQ(client.securityPolicy.pinnedCertificates, std::vector<std::string>{certificates.contents("ca.cer")});
     const auto server = certificates.serve("server", answer({200, "application/json", "{}"}));
     EXPECT_TRUE(get(client, server->url("/")).object);
     std::filesystem::remove_all(bundle);

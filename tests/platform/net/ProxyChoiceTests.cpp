@@ -25,8 +25,7 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class ProxyChoice : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ProxyChoice, comesFromTheEnvironmentAsLinuxProgramsTakeIt)
-{
+TEST_P(ProxyChoice, comesFromTheEnvironmentAsLinuxProgramsTakeIt) {
     const Case& c = GetParam();
     auto variables = [&](const char* name) -> std::optional<std::string> {
         auto it = c.environment.find(name);
@@ -44,19 +43,24 @@ TEST_P(ProxyChoice, comesFromTheEnvironmentAsLinuxProgramsTakeIt)
 }
 
 const Case cases[] = {
-    {"none", {}, "notices.example", "https", ""},
-    {"https", {{"https_proxy", "http://proxy.lan:3128"}}, "notices.example", "https", "proxy.lan", 3128},
-    {"upperCaseNoScheme", {{"HTTPS_PROXY", "proxy.lan:8080"}}, "notices.example", "https", "proxy.lan", 8080},
-    {"allProxySocks", {{"all_proxy", "socks5://socks.lan"}}, "notices.example", "https", "socks.lan", 1080, Kind::socks5},
-    {"credentialsAndPath", {{"https_proxy", "http://me:pw@proxy.lan:3128/"}}, "notices.example", "https", "proxy.lan", 3128},
-    {"httpProxyOnlyForHttp", {{"http_proxy", "proxy.lan:3128"}}, "notices.example", "https", ""},
-    {"upperCaseHttpIgnored", {{"HTTP_PROXY", "proxy.lan:3128"}}, "notices.example", "http", ""},
-    {"noProxySuffix", {{"https_proxy", "proxy.lan:3128"}, {"no_proxy", "other.org, .example"}}, "notices.example", "https", ""},
-    {"noProxyPartialLabel", {{"https_proxy", "proxy.lan:3128"}, {"no_proxy", "ample"}}, "notices.example", "https", "proxy.lan", 3128},
-    {"noProxyStar", {{"https_proxy", "proxy.lan:3128"}, {"NO_PROXY", "*"}}, "notices.example", "https", ""},
+    {"none", {}, "feed.example", "https", ""},
+    {"https", {{"https_proxy", "http://proxy.lan:3128"}}, "feed.example", "https", "proxy.lan", 3128},
+    {"upperCaseNoScheme", {{"HTTPS_PROXY", "proxy.lan:8080"}}, "feed.example", "https", "proxy.lan", 8080},
+    {"allProxySocks", {{"all_proxy", "socks5://sx.lan"}}, "feed.example", "https", "sx.lan", 1080, Kind::socks5},
+    {"credentialsAndPath", {{"https_proxy", "http://me:pw@proxy.lan:81/"}}, "feed.example", "https", "proxy.lan", 81},
+    {"httpProxyOnlyForHttp", {{"http_proxy", "proxy.lan:3128"}}, "feed.example", "https", ""},
+    {"upperCaseHttpIgnored", {{"HTTP_PROXY", "proxy.lan:3128"}}, "feed.example", "http", ""},
+    {"noProxySuffix", {{"https_proxy", "p.lan:3128"}, {"no_proxy", "a.org, .example"}}, "feed.example", "https", ""},
+    {"noProxyPartialLabel",
+     {{"https_proxy", "p.lan:3128"}, {"no_proxy", "ample"}},
+     "feed.example",
+     "https",
+     "p.lan",
+     3128},
+    {"noProxyStar", {{"https_proxy", "proxy.lan:3128"}, {"NO_PROXY", "*"}}, "feed.example", "https", ""},
     {"loopbackDirect", {{"https_proxy", "proxy.lan:3128"}}, "127.0.0.1", "https", ""},
-    {"unknownScheme", {{"https_proxy", "ftp://proxy.lan"}}, "notices.example", "https", ""},
-    {"badPort", {{"https_proxy", "proxy.lan:99999"}}, "notices.example", "https", ""},
+    {"unknownScheme", {{"https_proxy", "ftp://proxy.lan"}}, "feed.example", "https", ""},
+    {"badPort", {{"https_proxy", "proxy.lan:99999"}}, "feed.example", "https", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProxyChoice, ::testing::ValuesIn(cases),

@@ -21,8 +21,7 @@ public:
 
 }  // namespace
 
-TEST(BatteryPropertiesEntry, classExistsOnlyWhileInstalled)
-{
+TEST(BatteryPropertiesEntry, classExistsOnlyWhileInstalled) {
     EXPECT_FALSE(BatteryPropertiesEntry::lookUpClass());
 
     BatteryPropertiesEntry::installClass([] { return std::make_unique<RecordedEntry>(); });

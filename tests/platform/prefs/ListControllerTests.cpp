@@ -29,7 +29,9 @@ protected:
     }
 
     ui::TableView& table() { return *pane->table(); }
-    std::shared_ptr<ui::TableViewCell> cell(long section, long row) { return table().cellForRowAtIndexPath(at(section, row)); }
+    std::shared_ptr<ui::TableViewCell> cell(long section, long row) {
+        return table().cellForRowAtIndexPath(at(section, row));
+    }
     void tapRow(long section, long row) {
         const ui::Rect frame = table().rectForRowAtIndexPath(at(section, row));
         window->sendTap(table().convertPointToWindow(frame.center()));
@@ -195,7 +197,7 @@ namespace {
 class EagerPane : public TestPane {
 public:
     std::vector<std::shared_ptr<prefs::Specifier>> loadSpecifiersFromPlistName(const std::string& name,
-                                                                             prefs::ListController* target) override {
+                                                                               prefs::ListController* target) override {
         auto rows = TestPane::loadSpecifiersFromPlistName(name, target);
         removeSpecifier(rows[0], false);
         return rows;

@@ -60,8 +60,9 @@ TEST_F(PreferenceValueTest, anUnreadableFileIsReplacedByOneHoldingTheChange) {
 
 TEST_F(PreferenceValueTest, aFileTheReaderDeclinesForItsOwnLimitsIsLeftAsItWasAndNothingIsPosted) {
     using propertyListBytes::repeated;
-    const std::string nested = propertyListBytes::xmlList("<dict><key>level</key><integer>2</integer><key>deep</key>" +
-                                                          repeated("<array>", 600) + repeated("</array>", 600) + "</dict>");
+    const std::string nested =
+        propertyListBytes::xmlList("<dict><key>level</key><integer>2</integer><key>deep</key>" +
+                                   repeated("<array>", 600) + repeated("</array>", 600) + "</dict>");
     root.write(settingsPath, nested);
     row.setProperty("com.example.changed", "PostNotification");
     list->setPreferenceValue(5, row);

@@ -16,7 +16,8 @@ using SettingsHostTest = PrefsTest;
 }  // namespace
 
 TEST_F(SettingsHostTest, theHostShowsThePrincipalControllerUnderABarTitledWithThePaneName) {
-    prefs::PaneRegistry::shared().registerControllerClass("testPaneController", [] { return std::make_shared<TestPane>(); });
+    prefs::PaneRegistry::shared().registerControllerClass("testPaneController",
+                                                          [] { return std::make_shared<TestPane>(); });
     prefs::SettingsHostDelegate delegate("testPaneController", "Test Pane");
     ASSERT_TRUE(delegate.didFinishLaunchingWithOptions(ui::Application::sharedApplication()));
     auto window = delegate.window();
@@ -70,5 +71,6 @@ TEST_F(SettingsHostTest, aPaneThatCannotBeLoadedGivesOneLineSayingWhy) {
 TEST(PaneLoader, theInstallPathIsNamedAfterTheBundleFolder) {
     EXPECT_EQ(prefs::PaneLoader::installPathFor("/x/resources/amporaSettings.bundle/"),
               "/Library/PreferenceBundles/amporaSettings.bundle");
-    EXPECT_EQ(prefs::PaneLoader::installPathFor("amporaSettings.bundle"), "/Library/PreferenceBundles/amporaSettings.bundle");
+    EXPECT_EQ(prefs::PaneLoader::installPathFor("amporaSettings.bundle"),
+              "/Library/PreferenceBundles/amporaSettings.bundle");
 }

@@ -27,9 +27,10 @@ protected:
 TEST_F(SpecifierListTest, rowsKeepTheirKindsNamesAndOrderAndSkipEntriesThatAreNoDictionary) {
     const auto rows = load("Rows");
     const std::vector<std::pair<CellType, std::string>> expected = {
-        {CellType::Custom, ""},         {CellType::Group, "Display"},  {CellType::Switch, "Enabled"},
-        {CellType::LinkList, "Unit"},   {CellType::Group, ""},         {CellType::TitleValue, "Serial"},
-        {CellType::Button, "Restart"},  {CellType::StaticText, "No cell"},
+        {CellType::Custom, ""},        {CellType::Group, "Display"},
+        {CellType::Switch, "Enabled"}, {CellType::LinkList, "Unit"},
+        {CellType::Group, ""},         {CellType::TitleValue, "Serial"},
+        {CellType::Button, "Restart"}, {CellType::StaticText, "No cell"},
     };
     ASSERT_EQ(rows.size(), expected.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -65,20 +65,20 @@ TEST(EventScript, theDeviceTakesEachOfItsSixOrientationsByTheDevicesOwnNames) {
 
 TEST(EventScript, badLinesAreEachReportedWithTheirNumberAndNothingRuns) {
     const char* badLines[] = {
-        "swipe left",                    // no time
-        "at swipe left",                 // time missing
-        "at -1 swipe left",              // negative time
-        "at nan swipe left",             // not a finite time
-        "at 2s swipe left",              // trailing unit
-        "at 2",                          // no action
+        "swipe left",         // no time
+        "at swipe left",      // time missing
+        "at -1 swipe left",   // negative time
+        "at nan swipe left",  // not a finite time
+        "at 2s swipe left",   // trailing unit
+        "at 2",               // no action
         "at 2 swipe sideways",
         "at 2 swipe left now",
         "at 2 tap 10",
         "at 2 tap ten 20",
         "at 2 rotate upside-down",
-        "at 2 rotate face-up",           // the interface has no flat orientation
+        "at 2 rotate face-up",  // the interface has no flat orientation
         "at 2 device",
-        "at 2 device landscape",         // the device names its side
+        "at 2 device landscape",  // the device names its side
         "at 2 device unknown",
         "at 2 device Face-Up",
         "at 2 device face-up down",

@@ -42,10 +42,12 @@ public:
         auto label = std::make_shared<Label>(Rect{100, 100, 100, 40});
         auto button = Button::buttonWithType(ButtonType::System);
         button->setFrame({100, 100, 100, 40});
-        button->addTarget([label] {
-            seen.tappedAt = foundation::RunLoop::main().now();
-            label->setText("tapped");
-        }, ControlEvent::TouchUpInside);
+        button->addTarget(
+            [label] {
+                seen.tappedAt = foundation::RunLoop::main().now();
+                label->setText("tapped");
+            },
+            ControlEvent::TouchUpInside);
         window_->rootViewController()->view()->addSubview(label);
         window_->rootViewController()->view()->addSubview(button);
         window_->makeKeyAndVisible();
@@ -67,16 +69,22 @@ protected:
 
     int run(const std::string& events, std::vector<std::string> extra = {}, bool headless = true) {
         std::ofstream(folder / "events") << events;
-        std::vector<std::string> arguments = {"ampora", "--run-for", headless ? "3" : "0.5", "--battery",
-                                              "simulated", "--root", (folder / "root").string(), "--events",
+        std::vector<std::string> arguments = {"ampora",
+                                              "--run-for",
+                                              headless ? "3" : "0.5",
+                                              "--battery",
+                                              "simulated",
+                                              "--root",
+                                              (folder / "root").string(),
+                                              "--events",
                                               (folder / "events").string()};
         if (headless) arguments.push_back("--headless");
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
-        return ApplicationMain(static_cast<int>(arguments.size()), argv.data(), AMPORA_SOURCE_DIR "/resources/Ampora.app",
-                               [] {
+        return ApplicationMain(static_cast<int>(arguments.size()), argv.data(),
+                               AMPORA_SOURCE_DIR "/resources/Ampora.app", [] {
                                    ++seen.delegatesMade;
                                    return std::make_shared<TapDelegate>();
                                });
@@ -91,11 +99,12 @@ protected:
 
 TEST_F(ProgramRun, eventsActAtTheirTimesAndTheRunLeavesSnapshotsAndADump) {
     std::string snapshots = (folder / "shots").string(), dump = (folder / "views.json").string();
-    int status = run("at 1 alert-button 0\n"
-                     "at 1.5 tap 150 120\n"
-                     "at 2 snapshot after-tap\n"
-                     "at 2.5 rotate landscape\n",
-                     {"--snapshot", snapshots, "--dump-views", dump});
+    int status =
+        run("at 1 alert-button 0\n"
+            "at 1.5 tap 150 120\n"
+            "at 2 snapshot after-tap\n"
+            "at 2.5 rotate landscape\n",
+            {"--snapshot", snapshots, "--dump-views", dump});
     EXPECT_EQ(status, 0);
     EXPECT_EQ(seen.clickedButton, 0);
     EXPECT_DOUBLE_EQ(seen.tappedAt, 1.5);

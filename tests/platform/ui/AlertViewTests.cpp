@@ -130,5 +130,6 @@ TEST_F(AlertViewTest, aTapOnAButtonOfTheOpenAlertPressesItAndOtherTapsAreLost) {
     EXPECT_EQ(center.openAlert(), alert);
     EXPECT_TRUE(window->sendTap(*yes));
     EXPECT_EQ(center.openAlert(), nullptr);
-    EXPECT_EQ(delegate.events, (std::vector<std::string>{"clicked Title 1", "willDismiss Title 1", "didDismiss Title 1"}));
+    EXPECT_EQ(delegate.events,
+              (std::vector<std::string>{"clicked Title 1", "willDismiss Title 1", "didDismiss Title 1"}));
 }

@@ -35,9 +35,10 @@ protected:
         foundation::NotificationCenter::defaultCenter().addObserver(
             this, DeviceOrientationDidChangeNotification, nullptr, [this](const foundation::Notification& note) {
                 EXPECT_EQ(note.object, &Device::currentDevice());
-                log.push_back("device " + std::to_string(static_cast<int>(Device::currentDevice().orientation())) +
-                              ", interface " +
-                              std::to_string(static_cast<int>(Application::sharedApplication().statusBarOrientation())));
+                log.push_back(
+                    "device " + std::to_string(static_cast<int>(Device::currentDevice().orientation())) +
+                    ", interface " +
+                    std::to_string(static_cast<int>(Application::sharedApplication().statusBarOrientation())));
             });
     }
     void TearDown() override {

@@ -44,22 +44,26 @@ public:
         for (int i = 0; i < count; ++i) pages.push_back(std::make_shared<Page>("p" + std::to_string(i), log));
     }
 
-    std::shared_ptr<ViewController> viewControllerBeforeViewController(PageViewController&, ViewController& vc) override {
+    std::shared_ptr<ViewController> viewControllerBeforeViewController(PageViewController&,
+                                                                       ViewController& vc) override {
         long i = indexOf(vc);
         return i > 0 ? pages[i - 1] : nullptr;
     }
-    std::shared_ptr<ViewController> viewControllerAfterViewController(PageViewController&, ViewController& vc) override {
+    std::shared_ptr<ViewController> viewControllerAfterViewController(PageViewController&,
+                                                                      ViewController& vc) override {
         long i = indexOf(vc);
         return i + 1 < static_cast<long>(pages.size()) ? pages[i + 1] : nullptr;
     }
     long presentationCountForPageViewController(PageViewController&) override { return dots; }
     long presentationIndexForPageViewController(PageViewController&) override { return dotIndex; }
-    void willTransitionToViewControllers(PageViewController&, const std::vector<std::shared_ptr<ViewController>>& to) override {
+    void willTransitionToViewControllers(PageViewController&,
+                                         const std::vector<std::shared_ptr<ViewController>>& to) override {
         log_.push_back("willTransition " + names(to));
     }
-    void didFinishAnimating(PageViewController&, bool finished, const std::vector<std::shared_ptr<ViewController>>& previous,
-                            bool completed) override {
-        log_.push_back("didFinish " + std::to_string(finished) + " " + names(previous) + " " + std::to_string(completed));
+    void didFinishAnimating(PageViewController&, bool finished,
+                            const std::vector<std::shared_ptr<ViewController>>& previous, bool completed) override {
+        log_.push_back("didFinish " + std::to_string(finished) + " " + names(previous) + " " +
+                       std::to_string(completed));
     }
 
     std::vector<std::shared_ptr<Page>> pages;
@@ -82,8 +86,8 @@ class PageViewControllerTest : public UiTest {
 protected:
     // A scroll-style, horizontal page view controller on page 0 of the book, shown as the root of
     // a visible window.
-    std::shared_ptr<PageViewController> show(PageViewControllerNavigationOrientation orientation =
-                                                 PageViewControllerNavigationOrientation::Horizontal) {
+    std::shared_ptr<PageViewController> show(
+        PageViewControllerNavigationOrientation orientation = PageViewControllerNavigationOrientation::Horizontal) {
         auto pvc = std::make_shared<PageViewController>(PageViewControllerTransitionStyle::Scroll, orientation);
         pvc->setDataSource(heldBook);
         pvc->setDelegate(heldBook);
@@ -135,8 +139,8 @@ TEST_F(PageViewControllerTest, swipesTurnToTheSamePageObjectsThereAndBack) {
 TEST_F(PageViewControllerTest, aTurnTellsThePagesAndThenTheDelegateInThePlatformsOrder) {
     auto pvc = show();
     ASSERT_TRUE(pvc->swipe(Direction::Forward));
-    EXPECT_EQ(log, (Log{"willTransition p1", "p0.willDisappear", "p1.willAppear", "p0.didDisappear",
-                        "p1.didAppear", "didFinish 1 p0 1"}));
+    EXPECT_EQ(log, (Log{"willTransition p1", "p0.willDisappear", "p1.willAppear", "p0.didDisappear", "p1.didAppear",
+                        "didFinish 1 p0 1"}));
 }
 
 TEST_F(PageViewControllerTest, abandonedTurnKeepsTheOldPageAndReportsNotCompleted) {
@@ -145,8 +149,8 @@ TEST_F(PageViewControllerTest, abandonedTurnKeepsTheOldPageAndReportsNotComplete
     EXPECT_TRUE(pvc->isTurning());
     EXPECT_TRUE(book.pages[1]->view()->isDescendantOfView(pvc->view().get()));
     pvc->finishInteractiveTurn(false);
-    EXPECT_EQ(log, (Log{"willTransition p1", "p0.willDisappear", "p1.willAppear", "p1.willDisappear",
-                        "p0.willAppear", "p1.didDisappear", "p0.didAppear", "didFinish 1 p0 0"}));
+    EXPECT_EQ(log, (Log{"willTransition p1", "p0.willDisappear", "p1.willAppear", "p1.willDisappear", "p0.willAppear",
+                        "p1.didDisappear", "p0.didAppear", "didFinish 1 p0 0"}));
     EXPECT_EQ(current(*pvc), book.pages[0]);
     EXPECT_EQ(book.pages[1]->parentViewController(), nullptr);
     EXPECT_EQ(book.pages[1]->view()->superview(), nullptr);

@@ -43,7 +43,9 @@ public:
         auto found = heights.find(p);
         return found == heights.end() ? TableViewDelegate::heightForRowAtIndexPath(t, p) : found->second;
     }
-    double heightForHeaderInSection(TableView&, long) override { return headerHeight.value_or(TableViewAutomaticDimension); }
+    double heightForHeaderInSection(TableView&, long) override {
+        return headerHeight.value_or(TableViewAutomaticDimension);
+    }
     void didSelectRowAtIndexPath(TableView& t, IndexPath p) override {
         log.push_back("select " + name(p));
         if (deselectOnSelect) t.deselectRowAtIndexPath(p, true);
@@ -244,8 +246,9 @@ TEST_F(TableViewTest, headerHeightsFollowTheDelegateElseStyleAndTitle) {
 }
 
 // Long enough to need three lines of footer text on a 320-point table, and two at 480.
-const std::string threeLines = "A footer that explains its group at some length, as the settings do, "
-                               "wraps onto a third line on the narrowest phones.";
+const std::string threeLines =
+    "A footer that explains its group at some length, as the settings do, "
+    "wraps onto a third line on the narrowest phones.";
 
 TEST_F(TableViewTest, titlesTakeTheHeightOfTheirWrappedTextAndShortOnesKeepTheStylesHeight) {
     rows.rows = {1, 1, 1};

@@ -55,7 +55,10 @@ TEST_F(ViewAnimationTest, curvesShapeTheWayButAllEndWhereTheyAreGoing) {
 TEST_F(ViewAnimationTest, blockAnimationMovesFrameAndCompletesAfterDelayAndDuration) {
     std::vector<bool> completions;
     View::animateWithDuration(
-        2.0, 1.0, AnimationCurve::Linear, [&] { view->setCenter({150, 50}); },
+        2.0, 1.0, AnimationCurve::Linear,
+        [&] {
+            view->setCenter({150, 50});
+        },
         [&](bool finished) { completions.push_back(finished); });
     EXPECT_EQ(view->frame(), (Rect{100, 0, 100, 100}));
     loop.advance(0.5);
@@ -70,7 +73,8 @@ TEST_F(ViewAnimationTest, blockAnimationMovesFrameAndCompletesAfterDelayAndDurat
 
 TEST_F(ViewAnimationTest, settingThePropertyOutsideAnAnimationStopsItAsNotFinished) {
     std::vector<bool> completions;
-    View::animateWithDuration(1.0, [&] { view->setAlpha(0); }, [&](bool f) { completions.push_back(f); });
+    View::animateWithDuration(
+        1.0, [&] { view->setAlpha(0); }, [&](bool f) { completions.push_back(f); });
     loop.advance(0.5);
     view->setAlpha(0.3);
     EXPECT_EQ(view->presentationAlpha(), 0.3);
@@ -101,14 +105,16 @@ TEST_F(ViewAnimationTest, transformAndColourInterpolateComponentwise) {
 TEST_F(ViewAnimationTest, withoutARunLoopChangesApplyAtOnceAndCompletionRuns) {
     foundation::RunLoop::setMain(nullptr);
     bool done = false;
-    View::animateWithDuration(1.0, [&] { view->setAlpha(0); }, [&](bool finished) { done = finished; });
+    View::animateWithDuration(
+        1.0, [&] { view->setAlpha(0); }, [&](bool finished) { done = finished; });
     EXPECT_EQ(view->presentationAlpha(), 0);
     EXPECT_TRUE(done);
 }
 
 TEST_F(ViewAnimationTest, aViewDestroyedMidAnimationStillLetsItsGroupComplete) {
     bool done = false;
-    View::animateWithDuration(1.0, [&] { view->setAlpha(0); }, [&](bool) { done = true; });
+    View::animateWithDuration(
+        1.0, [&] { view->setAlpha(0); }, [&](bool) { done = true; });
     view.reset();
     loop.advance(1.0);
     EXPECT_TRUE(done);

@@ -26,12 +26,12 @@ public:
     void viewDidAppear(bool) override { note("didAppear"); }
     void viewWillDisappear(bool) override { note("willDisappear"); }
     void viewDidDisappear(bool) override { note("didDisappear"); }
-    void willMoveToParentViewController(ViewController* parent) override { note(parent ? "willMove" : "willMove(null)"); }
+    void willMoveToParentViewController(ViewController* parent) override {
+        note(parent ? "willMove" : "willMove(null)");
+    }
     void didMoveToParentViewController(ViewController* parent) override { note(parent ? "didMove" : "didMove(null)"); }
     void willRotateToInterfaceOrientation(InterfaceOrientation o, double) override { note("willRotate", o); }
-    void willAnimateRotationToInterfaceOrientation(InterfaceOrientation o, double) override {
-        note("willAnimate", o);
-    }
+    void willAnimateRotationToInterfaceOrientation(InterfaceOrientation o, double) override { note("willAnimate", o); }
     void didRotateFromInterfaceOrientation(InterfaceOrientation o) override { note("didRotate", o); }
 
 private:

@@ -77,7 +77,11 @@ TEST(View, hitTestFindsTheDeepestFrontmostViewThatTakesTouches) {
         {"nearly transparent front", [](View&, View& f) { f.setAlpha(0.009); }, false},
         {"faint but visible front", [](View&, View& f) { f.setAlpha(0.01); }, true},
         {"front takes no touches", [](View&, View& f) { f.setUserInteractionEnabled(false); }, false},
-        {"front moved away", [](View&, View& f) { f.setFrame({200, 200, 10, 10}); }, false},
+        {"front moved away",
+         [](View&, View& f) {
+             f.setFrame({200, 200, 10, 10});
+         },
+         false},
     };
     for (const auto& c : cases) {
         auto root = makeView({0, 0, 300, 300});
