@@ -1,7 +1,5 @@
 #include "platform/ui/ViewRenderer.h"
 
-#include <atomic>
-
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DirtyRegion.h"
@@ -13,13 +11,6 @@
 namespace ui {
 
 namespace {
-
-std::atomic<std::uint64_t> frames{0};
-
-// Below this alpha a view is neither drawn nor touched, as on the platform.
-constexpr double visibleAlpha = 0.01;
-
-bool isVisible(const View& view) { return !view.isHidden() && view.presentationAlpha() > visibleAlpha; }
 
 // From the superview's bounds coordinates into the view's: the frame's origin, the transform
 // about the frame's centre, then the bounds origin.
@@ -51,7 +42,7 @@ void drawPageDots(const View& view, GraphicsContext& context) {
 // and views outside the region are left out (with their subviews, when those cannot reach
 // beyond the view's bounds).
 void render(const View& view, GraphicsContext& context, const DirtyRegion* region, const AffineTransform& toWindow) {
-    if (!isVisible(view)) return;
+    if (!view.isShown()) return;
     AffineTransform here;
     bool drawsHere = true;
     if (region) {
@@ -76,11 +67,8 @@ void render(const View& view, GraphicsContext& context, const DirtyRegion* regio
 void ViewRenderer::renderView(const View& view, GraphicsContext& context) { render(view, context, nullptr, {}); }
 
 void ViewRenderer::renderWindow(const Window& window, GraphicsContext& context, const DirtyRegion* region) {
-    ++frames;
     render(window, context, region, AffineTransform::identity());
     if (auto alert = AlertCenter::shared().openAlert()) alert->draw(context, window.bounds());
 }
-
-std::uint64_t ViewRenderer::framesRendered() { return frames.load(); }
 
 }  // namespace ui

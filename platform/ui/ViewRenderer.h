@@ -29,8 +29,6 @@ public:
     // points), views whose bounds lie outside it are not drawn; the caller has clipped the
     // context to the region, so that the pixels outside it keep the last frame.
     static void renderWindow(const Window& window, GraphicsContext& context, const DirtyRegion* region = nullptr);
-    // Calls of renderWindow so far, process-wide.
-    static std::uint64_t framesRendered();
 };
 
 // A window drawn into memory: pixels row by row, each 0xAARRGGBB with the colour premultiplied
