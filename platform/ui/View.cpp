@@ -32,7 +32,9 @@ View::~View() {
 
 // ---- what needs repainting ----
 
-bool View::isShown() const { return !hidden_ && presentationAlpha() > visibleAlpha; }
+bool View::isSeenAt(double alpha) const { return !hidden_ && alpha >= visibleAlpha; }
+
+bool View::isShown() const { return isSeenAt(presentationAlpha()); }
 
 Window* View::window() const { return const_cast<View*>(rootView())->asWindow(); }
 
@@ -331,7 +333,8 @@ void View::sizeToFit() {
 // ---- hit-testing and coordinates ----
 
 std::shared_ptr<View> View::hitTest(Point point) {
-    if (hidden_ || alpha_ < 0.01 || !userInteractionEnabled_ || !pointInside(point)) return nullptr;
+    // Touches go by the model alpha, as on the platform: a view fading out takes none from the start.
+    if (!isSeenAt(alpha_) || !userInteractionEnabled_ || !pointInside(point)) return nullptr;
     for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
         auto child = *it;
         if (auto hit = child->hitTest(child->convertPointFromSuperview(point))) return hit;

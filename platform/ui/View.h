@@ -130,9 +130,12 @@ public:
     // counts even while its alpha is still 0: a fade runs before it can be seen.
     Rect areaInWindow(bool withSubviews, Window*& window) const;
     // From this view's bounds coordinates to its superview's, as it shows now (presentation
-    // values): about the centre through the transform, then the frame's place.
+    // values): about the centre through the transform, then the frame's place. The renderer
+    // paints through this transform and marking measures with it, so that what a change marks
+    // is where it is painted.
     AffineTransform presentationTransformToSuperview() const;
-    // Whether the renderer shows it: not hidden, presentation alpha above 0.01.
+    // Whether the renderer shows it (and marking counts it): not hidden, presentation alpha not
+    // below 0.01.
     bool isShown() const;
     // For a view whose look changes with time alone (a turning spinner): the seconds until it
     // next looks different, on the main run loop's clock; nothing for a still view.
@@ -192,6 +195,9 @@ protected:
 private:
     friend class ViewAnimation;
 
+    // The one rule for drawing and touches alike, given the alpha that counts for each: not
+    // hidden, and alpha not below the platform's threshold.
+    bool isSeenAt(double alpha) const;
     AnimatedValue modelValue(AnimatedProperty property) const;
     AnimatedValue presentationValue(AnimatedProperty property) const;
     void willChange(AnimatedProperty property);

@@ -12,21 +12,6 @@ namespace ui {
 
 namespace {
 
-// From the superview's bounds coordinates into the view's: the frame's origin, the transform
-// about the frame's centre, then the bounds origin.
-void enterView(const View& view, GraphicsContext& context) {
-    Rect frame = view.presentationFrame();
-    context.translate(frame.x, frame.y);
-    AffineTransform transform = view.presentationTransform();
-    if (!transform.isIdentity()) {
-        context.translate(frame.width / 2, frame.height / 2);
-        context.concatTransform(transform);
-        context.translate(-frame.width / 2, -frame.height / 2);
-    }
-    Rect bounds = view.bounds();
-    context.translate(-bounds.x, -bounds.y);
-}
-
 // The page control keeps its dots' places and colours but draws no content of its own.
 void drawPageDots(const View& view, GraphicsContext& context) {
     auto dots = dynamic_cast<const PageControl*>(&view);
@@ -43,15 +28,17 @@ void drawPageDots(const View& view, GraphicsContext& context) {
 // beyond the view's bounds).
 void render(const View& view, GraphicsContext& context, const DirtyRegion* region, const AffineTransform& toWindow) {
     if (!view.isShown()) return;
+    // The placement that marking measures with: what a change marks is what is painted here.
+    AffineTransform placement = view.presentationTransformToSuperview();
     AffineTransform here;
     bool drawsHere = true;
     if (region) {
-        here = view.presentationTransformToSuperview().concat(toWindow);
+        here = placement.concat(toWindow);
         drawsHere = region->intersects(transformedBoundingBox(view.bounds(), here));
         if (!drawsHere && (view.clipsToBounds() || view.subviews().empty())) return;
     }
     context.save();
-    enterView(view, context);
+    context.concatTransform(placement);
     context.setAlpha(context.alpha() * view.presentationAlpha());
     if (view.clipsToBounds()) context.clipToRect(view.bounds());
     if (drawsHere) {

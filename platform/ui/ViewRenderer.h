@@ -19,11 +19,11 @@ class Window;
 // Draws view trees through a GraphicsContext, back to front, as the platform composites them.
 class ViewRenderer {
 public:
-    // The view (when visible: not hidden, presentation alpha above 0.01) and its visible
-    // subviews, with the view's superview's origin at the context's origin: each view is moved
-    // to its frame, turned by its transform about its centre, faded by its alpha, clipped when it
-    // clips to its bounds, drawn, and its subviews follow in stacking order. Presentation values
-    // are used, so animations show where they are now.
+    // The view (when View::isShown) and its shown subviews, with the view's superview's origin
+    // at the context's origin: each view is placed by View::presentationTransformToSuperview
+    // (moved to its frame, turned by its transform about its centre), faded by its alpha,
+    // clipped when it clips to its bounds, drawn, and its subviews follow in stacking order.
+    // Presentation values are used, so animations show where they are now.
     static void renderView(const View& view, GraphicsContext& context);
     // The window's tree, then the open alert over the window's bounds. Given a region (window
     // points), views whose bounds lie outside it are not drawn; the caller has clipped the

@@ -1,10 +1,14 @@
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DirtyRegion.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -36,6 +40,62 @@ protected:
     std::shared_ptr<Window> window;
     int framesWanted = 0;
 };
+
+// Draws nothing; records where each filled rectangle lands, in window points.
+class FillRecorder : public GraphicsContext {
+public:
+    struct Fill {
+        Rect area;
+        Color color;
+    };
+    std::vector<Fill> fills;
+
+    // Where fills of color landed.
+    std::vector<Rect> areasOf(Color color) const {
+        std::vector<Rect> areas;
+        for (const auto& fill : fills) {
+            if (fill.color == color) areas.push_back(fill.area);
+        }
+        return areas;
+    }
+
+    void save() override { saved_.emplace_back(transform_, alpha_); }
+    void restore() override {
+        if (saved_.empty()) return;
+        std::tie(transform_, alpha_) = saved_.back();
+        saved_.pop_back();
+    }
+    void concatTransform(const AffineTransform& transform) override { transform_ = transform.concat(transform_); }
+    double alpha() const override { return alpha_; }
+    void setAlpha(double alpha) override { alpha_ = alpha; }
+    void clipToRect(Rect) override {}
+    void fillRect(Rect rect, Color color) override {
+        fills.push_back({transformedBoundingBox(rect, transform_), color});
+    }
+    void strokeLine(Point, Point, Color, double) override {}
+    void fillRoundedRect(Rect, double, Color) override {}
+    void fillEllipse(Rect, Color) override {}
+    void strokeEllipse(Rect, Color, double) override {}
+    void drawImage(const Image&, Rect) override {}
+    Size measureText(const std::string&, const Font&, double) const override { return {}; }
+
+protected:
+    void showText(const std::string&, Rect, const TextStyle&) override {}
+
+private:
+    AffineTransform transform_;
+    double alpha_ = 1;
+    std::vector<std::pair<AffineTransform, double>> saved_;
+};
+
+// Equal but for rounding.
+void expectSameArea(Rect painted, Rect marked, const char* step) {
+    constexpr double rounding = 1e-9;
+    EXPECT_NEAR(painted.x, marked.x, rounding) << step;
+    EXPECT_NEAR(painted.y, marked.y, rounding) << step;
+    EXPECT_NEAR(painted.width, marked.width, rounding) << step;
+    EXPECT_NEAR(painted.height, marked.height, rounding) << step;
+}
 
 // rect widened by the point that antialiased edges may reach, within the 200 x 200 window.
 Rect widened(Rect rect) { return intersectionRect(rect.insetBy(-1, -1), {0, 0, 200, 200}); }
@@ -163,4 +223,60 @@ TEST_F(WindowDrawing, anAlertCoversTheWholeWindow) {
     EXPECT_EQ(nextFrame(), (std::vector<Rect>{{0, 0, 200, 200}}));
     alert->dismissWithClickedButtonIndex(0, false);
     EXPECT_EQ(nextFrame(), (std::vector<Rect>{{0, 0, 200, 200}}));
+}
+
+TEST_F(WindowDrawing, aTurnedViewInAScrolledViewIsPaintedAndTouchedWhereItMarksItself) {
+    auto scroller = addView({10, 20, 120, 150});
+    scroller->setBounds({0, 40, 120, 150});
+    auto turned = addView({30, 60, 40, 20}, scroller.get());
+    turned->setBounds({5, -3, 40, 20});
+    auto leaf = addView({10, 0, 10, 10}, turned.get());
+    leaf->setBackgroundColor(Color::redColor());
+    const auto turn = AffineTransform::makeRotation(0.6).concat(AffineTransform::makeScale(1.5, 0.5));
+
+    // Where the leaf is painted, once checked against where it marks itself.
+    auto paintedWhereMarked = [&](const char* step) {
+        nextFrame();
+        leaf->setNeedsDisplay();
+        Window* marking = nullptr;
+        Rect marked = leaf->areaInWindow(false, marking);
+        EXPECT_EQ(marking, window.get()) << step;
+        FillRecorder context;
+        DirtyRegion region = window->takeFrame().region;
+        ViewRenderer::renderWindow(*window, context, &region);
+        auto painted = context.areasOf(Color::redColor());
+        if (painted.size() != 1) {
+            ADD_FAILURE() << step << ": painted " << painted.size() << " times";
+            return Rect{};
+        }
+        expectSameArea(painted.front(), marked, step);
+        return painted.front();
+    };
+    turned->setTransform(turn);
+    Rect painted = paintedWhereMarked("turned and scaled");
+    EXPECT_EQ(window->hitTest(painted.center()), leaf) << "touched where it is painted";
+
+    turned->setTransform({});
+    View::animateWithDuration(1.0, [&] { turned->setTransform(turn); });
+    loop.advance(0.4);
+    paintedWhereMarked("turning");
+}
+
+TEST_F(WindowDrawing, aViewIsDrawnMarkedAndTouchedFromTheSameAlpha) {
+    struct Case {
+        double alpha;
+        bool seen;
+    };
+    for (const Case& c : {Case{0.0099, false}, Case{0.01, true}, Case{0.0101, true}}) {
+        auto view = addView({50, 50, 40, 40});
+        view->setAlpha(c.alpha);
+        nextFrame();
+        view->setBackgroundColor(Color::redColor());
+        EXPECT_EQ(!nextFrame().empty(), c.seen) << "marked at alpha " << c.alpha;
+        EXPECT_EQ(window->hitTest({70, 70}) == view, c.seen) << "touched at alpha " << c.alpha;
+        FillRecorder context;
+        ViewRenderer::renderWindow(*window, context);
+        EXPECT_EQ(!context.areasOf(Color::redColor()).empty(), c.seen) << "drawn at alpha " << c.alpha;
+        view->removeFromSuperview();
+    }
 }
