@@ -8,7 +8,6 @@
 
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/PropertyList.h"
-#include "platform/prefs/ListItemsController.h"
 #include "platform/prefs/PaneRegistry.h"
 #include "platform/prefs/Specifier.h"
 #include "platform/prefs/SwitchCell.h"
@@ -67,15 +66,6 @@ protected:
     std::string shownDetail(ui::TableView& table, const std::string& identifier) {
         auto cell = shownCell(table, identifier);
         return cell && cell->detailTextLabel() ? cell->detailTextLabel()->text() : std::string();
-    }
-
-    void chooseValue(ui::TableView& table, const std::string& identifier, long index) {
-        const auto path = controller->indexPathForSpecifier(row(identifier));
-        ASSERT_TRUE(path) << identifier;
-        controller->didSelectRowAtIndexPath(table, *path);
-        auto page = std::dynamic_pointer_cast<prefs::ListItemsController>(controller->presentedViewController());
-        ASSERT_TRUE(page) << identifier;
-        ASSERT_TRUE(page->chooseValueAtIndex(index));
     }
 };
 
