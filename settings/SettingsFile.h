@@ -8,10 +8,10 @@
 // The pane's settings file: a property-list dictionary that only the pane writes and the app and
 // other readers read. Nothing is cached: every call reads the file as it is now, and every write
 // replaces the whole file atomically, so keys the pane does not know survive and a reader never
-// sees a half-written file. Failed writes are ignored; the next change tries again. A file that
-// the reader declines for its own limits (too large, too deep, expanding too far) may hold keys
-// the pane cannot see, so it is never written over: it reads as empty and stays as it is, as an
-// unwritable file would.
+// sees a half-written file. A failed write is not retried: the caller is told, and the next change
+// tries again. A file that the reader declines for its own limits (too large, too deep, expanding
+// too far) may hold keys the pane cannot see, so it is never written over: it reads as empty and
+// stays as it is, as an unwritable file would.
 class SettingsFile {
 public:
     static inline const std::string devicePath = "/var/mobile/Library/Preferences/com.quenvar.AmporaSettings.plist";

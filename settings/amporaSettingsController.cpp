@@ -122,22 +122,37 @@ Value amporaSettingsController::readPreferenceValue(Specifier& specifier) {
     return specifier.propertyForKey("default");
 }
 
-// The notification follows the write, so a listener always reads the new file.
 void amporaSettingsController::setPreferenceValue(Value value, Specifier& specifier) {
+    storePreferenceValue(std::move(value), specifier);
+}
+
+// The notification follows the write, so a listener always reads the new file. A change the file
+// did not take is not announced, and its row, whose control already shows the change, is made
+// again from the stored value.
+bool amporaSettingsController::storePreferenceValue(Value value, Specifier& specifier) {
     const std::string key = stringProperty(specifier, "key");
-    if (key.empty() || value.isNull()) return;
-    SettingsFile::onDevice().setValue(key, std::move(value));
-    if (isSilentKey(key)) return;
+    if (key.empty() || value.isNull() || !SettingsFile::onDevice().setValue(key, std::move(value))) {
+        showStoredValue(specifier);
+        return false;
+    }
+    if (isSilentKey(key)) return true;
     const std::string notification = stringProperty(specifier, "PostNotification");
     if (!notification.empty()) notify::Notify::post(notification);
+    return true;
+}
+
+void amporaSettingsController::showStoredValue(const Specifier& specifier) {
+    if (!specifiers_) return;
+    const auto found = std::ranges::find(*specifiers_, &specifier, &std::shared_ptr<Specifier>::get);
+    if (found != specifiers_->end()) reloadSpecifier(*found);
 }
 
 void amporaSettingsController::setPreferences(Value value, Specifier& specifier) {
-    setPreferenceValue(std::move(value), specifier);
+    storePreferenceValue(std::move(value), specifier);
 }
 
 void amporaSettingsController::setOptions(Value value, Specifier& specifier) {
-    setPreferenceValue(std::move(value), specifier);
+    storePreferenceValue(std::move(value), specifier);
 }
 
 // customSpec is never assigned, so both requests are skipped and the list stays as it is. A row
@@ -145,8 +160,7 @@ void amporaSettingsController::setOptions(Value value, Specifier& specifier) {
 // is shown, and taken out again once the unit is 0 or more.
 void amporaSettingsController::setTemperatureUnit(Value value, Specifier& specifier) {
     const int unit = value.intValue();
-    setPreferenceValue(std::move(value), specifier);
-    if (!customSpec_) return;
+    if (!storePreferenceValue(std::move(value), specifier) || !customSpec_) return;
     const bool unitRowShown = specifierForID("iUnit") != nullptr;
     if (unit < 0 && !unitRowShown)
         insertAfter(customSpec_, specifier);
@@ -156,8 +170,7 @@ void amporaSettingsController::setTemperatureUnit(Value value, Specifier& specif
 
 void amporaSettingsController::setBatterySymbol2(Value value, Specifier& specifier) {
     const bool hidden = value.boolValue();
-    setPreferenceValue(std::move(value), specifier);
-    if (!chargingIndicatorIsAvailable()) return;
+    if (!storePreferenceValue(std::move(value), specifier) || !chargingIndicatorIsAvailable()) return;
     const bool indicatorShown = specifierForID("showChargingIndicator") != nullptr;
     if (hidden && !indicatorShown)
         insertAfter(chargingIndicatorSpec_, specifier);
@@ -167,7 +180,7 @@ void amporaSettingsController::setBatterySymbol2(Value value, Specifier& specifi
 
 void amporaSettingsController::setChargingIndicator(Value value, Specifier& specifier) {
     if (chargingIndicatorIsAvailable()) {
-        setPreferenceValue(std::move(value), specifier);
+        storePreferenceValue(std::move(value), specifier);
         return;
     }
     auto alert = std::make_shared<ui::AlertView>("iOS 7+ required", "The option is not available on iOS 6.",
@@ -178,8 +191,7 @@ void amporaSettingsController::setChargingIndicator(Value value, Specifier& spec
 
 void amporaSettingsController::setAdDisabled(Value value, Specifier& specifier) {
     const bool adsSwitchedOff = value.intValue() == 1;
-    setPreferenceValue(std::move(value), specifier);
-    if (adsSwitchedOff) donationFlow_.showAppeal(weakSelf(this));
+    if (storePreferenceValue(std::move(value), specifier) && adsSwitchedOff) donationFlow_.showAppeal(weakSelf(this));
 }
 
 Value amporaSettingsController::valueForSpecifier(Specifier&) { return Value(paneVersion); }

@@ -14,7 +14,8 @@
 
 // The pane's list controller. It owns the settings file: every new controller completes the file
 // with its defaults, rows read the file afresh on every call, and every change rewrites the whole
-// file at once and then (except for the three battery-icon keys) posts the row's notification.
+// file at once and then (except for the three battery-icon keys) posts the row's notification. A
+// change the file did not take posts nothing, and its row shows the stored value again.
 // It also runs the pane's buttons: the home-screen restart, the support mail, the web pages and
 // the donation flow, and is the delegate of its alerts and its mail composer.
 class amporaSettingsController : public prefs::ListController,
@@ -83,6 +84,11 @@ public:
 
 private:
     void registerSelectors();
+    // setPreferenceValue, telling whether the change was stored; what follows a change (the
+    // notification, a row shown or hidden, the donation appeal) follows only a stored one.
+    bool storePreferenceValue(foundation::Value value, prefs::Specifier& specifier);
+    // Makes the listed row's cell again from the stored value.
+    void showStoredValue(const prefs::Specifier& specifier);
     void insertAfter(const std::shared_ptr<prefs::Specifier>& row, const prefs::Specifier& changed);
     static void openPage(const std::string& url);
 

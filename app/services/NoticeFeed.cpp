@@ -5,6 +5,7 @@
 
 #include "app/services/AppSettings.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyListNodes.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -28,21 +29,37 @@ void NoticeFeed::retrieveMessages(std::function<void()> finished) const {
 
 void NoticeFeed::sortMessages(const foundation::Value& feed) const {
     foundation::UserDefaults& defaults = foundation::UserDefaults::standard();
-    std::vector<const foundation::Value*> due;
-    for (const foundation::Value& element : feed["beta"].array()) {
-        const std::int64_t id = validId(element);
-        if (id == 0) continue;
-        const std::string key = flagKey(id);
-        if (defaults.boolForKey(key) || !versionMatches(element["version"].stringValue())) continue;
-        defaults.setObject(key, foundation::Value(true));
-        due.push_back(&element);
-    }
+    const std::vector<Due> due = flagDueNotices(feed, defaults);
     if (due.empty()) return;
     // Every flag is written, in one write of the whole file, before the first alert is shown: a
     // notice is never shown twice, even when the app ends while its alert is open, and a long feed
-    // costs one write rather than one per notice.
-    defaults.synchronize();
-    for (const foundation::Value* notice : due) show(*notice);
+    // costs one write rather than one per notice. Flags that were not stored go again, so that no
+    // later write stores them for notices never shown.
+    if (!defaults.synchronize()) {
+        for (const Due& notice : due) defaults.removeObjectForKey(notice.flagKey);
+        return;
+    }
+    for (const Due& notice : due) show(*notice.notice);
+}
+
+std::vector<NoticeFeed::Due> NoticeFeed::flagDueNotices(const foundation::Value& feed,
+                                                        foundation::UserDefaults& defaults) {
+    const foundation::Value flag(true);
+    const std::uint64_t flagNodes = foundation::PropertyListNodes::ofEntry(flag);
+    const std::uint64_t free = defaults.freeNodes();
+    std::uint64_t room = free > reservedNodes ? free - reservedNodes : 0;
+    std::vector<Due> due;
+    for (const foundation::Value& element : feed["beta"].array()) {
+        const std::int64_t id = validId(element);
+        if (id == 0) continue;
+        std::string key = flagKey(id);
+        if (defaults.boolForKey(key) || !versionMatches(element["version"].stringValue())) continue;
+        if (room < flagNodes) break;
+        room -= flagNodes;
+        defaults.setObject(key, flag);
+        due.push_back({std::move(key), &element});
+    }
+    return due;
 }
 
 std::string NoticeFeed::flagKey(std::int64_t id) { return "betaMessage" + std::to_string(id); }

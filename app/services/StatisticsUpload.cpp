@@ -23,8 +23,12 @@ void StatisticsUpload::updateBatteryData(const Reading& reading, Finished finish
     const auto report = [finished](bool stored) {
         if (finished) finished(stored);
     };
-    const foundation::Value stored = foundation::UserDefaults::standard().objectForKey(lastUpdateKey);
-    if (!isDue(stored, foundation::Clock::secondsSince2001())) return report(false);
+    const foundation::UserDefaults& defaults = foundation::UserDefaults::standard();
+    const double now = foundation::Clock::secondsSince2001();
+    if (!isDue(defaults.objectForKey(lastUpdateKey), now)) return report(false);
+    // An upload whose time the defaults cannot take (a file their reader declines, or one without
+    // room) would go at every launch.
+    if (!defaults.hasRoomFor(lastUpdateKey, foundation::Value(fixed(now, 0)))) return report(false);
     const AppSettings settings = AppSettings::fromMainBundle();
     const std::string url = AppSettings::httpsUrl(settings.statisticsHost, path);
     const std::optional<net::HttpClient::Parameters> fields = formFields(reading, settings);

@@ -12,8 +12,8 @@ class batteryData;
 
 // The battery summary sent to the statistics server at launch: at most once an hour (counted
 // from the last successful upload, whose time the standard user defaults keep), only for a
-// battery with a known serial and at least 5 charge cycles. Failures are silent and store
-// nothing, so the next launch tries again.
+// battery with a known serial and at least 5 charge cycles, and only while the defaults can take
+// its time. Failures are silent and store nothing, so the next launch tries again.
 class StatisticsUpload {
 public:
     static constexpr const char* path = "/V1/updateBatteryData.php";

@@ -8,6 +8,7 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/PropertyListNodes.h"
 
 namespace foundation {
 
@@ -16,9 +17,13 @@ namespace {
 const char* const defaultBundleIdentifier = "com.quenvar.Ampora";
 const char* const preferencesFolder = "/var/mobile/Library/Preferences/";
 
-Value::Dictionary readFile(const std::string& path) {
-    std::optional<Value> file = PropertyList::readDictionary(path);
-    return file ? std::move(file->mutableDictionary()) : Value::Dictionary{};
+Value::Dictionary contentOf(PropertyList::Reading& file) {
+    return file.value ? std::move(file.value->mutableDictionary()) : Value::Dictionary{};
+}
+
+// Declined, a written file would be neither read nor written again.
+bool readerTakes(const Value::Dictionary& values) {
+    return PropertyList::parseWithReason(PropertyList::toXml(Value(values))).refusal == PropertyList::Refusal::none;
 }
 
 std::string standardPath() {
@@ -49,7 +54,10 @@ void UserDefaults::resetStandard() {
 UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) {}
 
 void UserDefaults::loadLocked() const {
-    if (!values_) values_ = readFile(path_);
+    if (values_) return;
+    PropertyList::Reading file = PropertyList::readDictionaryWithReason(path_);
+    declined_ = file.refusal == PropertyList::Refusal::overLimit;
+    values_ = contentOf(file);
 }
 
 Value UserDefaults::objectForKey(const std::string& key) const {
@@ -85,13 +93,34 @@ void UserDefaults::removeObjectForKey(const std::string& key) {
     pending_[key] = std::nullopt;
 }
 
+std::uint64_t UserDefaults::freeNodes() const {
+    std::lock_guard lock(mutex_);
+    return freeNodesLocked();
+}
+
+std::uint64_t UserDefaults::freeNodesLocked() const {
+    loadLocked();
+    const std::uint64_t used = PropertyListNodes::ofXmlFile(*values_);
+    return declined_ || used >= PropertyList::maxNodes ? 0 : PropertyList::maxNodes - used;
+}
+
+bool UserDefaults::hasRoomFor(const std::string& key, const Value& value) const {
+    std::lock_guard lock(mutex_);
+    const std::uint64_t free = freeNodesLocked();
+    if (declined_) return false;
+    const auto present = values_->find(key);
+    const std::uint64_t freed = present == values_->end() ? 0 : PropertyListNodes::ofEntry(present->second);
+    return PropertyListNodes::ofEntry(value) <= free + freed;
+}
+
 bool UserDefaults::synchronize() {
     std::lock_guard lock(mutex_);
     PropertyList::Reading file = PropertyList::readDictionaryWithReason(path_);
     // A file this reader declines for its limits may hold what others wrote: it is not ours to
     // replace, so the changes stay pending, as with an unwritable folder.
-    if (file.refusal == PropertyList::Refusal::overLimit) return false;
-    Value::Dictionary merged = file.value ? std::move(file.value->mutableDictionary()) : Value::Dictionary{};
+    declined_ = file.refusal == PropertyList::Refusal::overLimit;
+    if (declined_) return false;
+    Value::Dictionary merged = contentOf(file);
     if (pending_.empty()) {
         values_ = std::move(merged);
         return true;
@@ -102,6 +131,7 @@ bool UserDefaults::synchronize() {
         else
             merged.erase(key);
     }
+    if (!readerTakes(merged)) return false;
     const std::string folder = std::filesystem::path(path_).parent_path().string();
     if (!folder.empty()) FileManager::defaultManager().createDirectoryAtPath(folder, true);
     if (!PropertyList::writeAtomically(Value(merged), path_)) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -11,7 +12,9 @@ namespace foundation {
 
 // A property-list file of settings by key. The file is read once, at the first use; changes stay
 // in memory until synchronize() writes them. A missing or unreadable file reads as empty and is
-// replaced only when something was set and is synchronized.
+// replaced only when something was set and is synchronized. The file is never written beyond what
+// its reader takes (PropertyList's limits), and one the reader declines for them is never written
+// over: it may hold what others wrote.
 class UserDefaults {
 public:
     // The app's defaults: "/var/mobile/Library/Preferences/<bundle identifier>.plist" below the
@@ -42,17 +45,27 @@ public:
     void setObject(const std::string& key, Value value);
     void removeObjectForKey(const std::string& key);
 
+    // How many more values and keys the file takes before its reader declines it (an entry takes
+    // PropertyListNodes::ofEntry of its value); none while the file is one the reader declines.
+    std::uint64_t freeNodes() const;
+    // Whether the file still takes key set to value.
+    bool hasRoomFor(const std::string& key, const Value& value) const;
+
     // Writes the pending changes over what the file holds now (so keys changed by another writer
     // survive), atomically, creating missing folders. With nothing pending it re-reads the file.
-    // False when the file could not be written; the changes then stay pending.
+    // False when the file could not be written or its reader would decline the result (nothing is
+    // then written); the changes then stay pending.
     bool synchronize();
 
 private:
     void loadLocked() const;
+    std::uint64_t freeNodesLocked() const;
 
     std::string path_;
     mutable std::mutex mutex_;
     mutable std::optional<Value::Dictionary> values_;
+    // The file was declined for the reader's limits when last read.
+    mutable bool declined_ = false;
     std::map<std::string, std::optional<Value>> pending_;  // nullopt: removed
 };
 

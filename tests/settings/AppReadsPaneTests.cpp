@@ -9,7 +9,6 @@
 #include "app/LaunchGlobals.h"
 #include "app/services/AppDelegate.h"
 #include "platform/foundation/DeviceProfile.h"
-#include "platform/prefs/ListItemsController.h"
 #include "platform/prefs/SwitchCell.h"
 #include "platform/ui/Switch.h"
 #include "tests/settings/PaneFixture.h"
@@ -53,13 +52,6 @@ protected:
             std::dynamic_pointer_cast<prefs::SwitchCell>(controller->cellForRowAtIndexPath(table, pathOf(identifier)));
         ASSERT_TRUE(cell) << identifier;
         ASSERT_TRUE(cell->control()->handleTap({1, 1}));
-    }
-
-    void chooseValue(ui::TableView& table, const std::string& identifier, long index) {
-        controller->didSelectRowAtIndexPath(table, pathOf(identifier));
-        auto page = std::dynamic_pointer_cast<prefs::ListItemsController>(controller->presentedViewController());
-        ASSERT_TRUE(page) << identifier;
-        ASSERT_TRUE(page->chooseValueAtIndex(index));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/iokit/Registry.h"
 #include "platform/notify/Notify.h"
+#include "platform/prefs/ListItemsController.h"
 #include "platform/process/Process.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/AlertView.h"
@@ -64,6 +65,15 @@ protected:
         auto found = controller->specifierForID(identifier);
         EXPECT_TRUE(found) << identifier;
         return found ? *found : placeholderRow;
+    }
+    // Picks the choice row's value at index on its page, as a tap would.
+    void chooseValue(ui::TableView& table, const std::string& identifier, long index) {
+        const auto path = controller->indexPathForSpecifier(row(identifier));
+        ASSERT_TRUE(path) << identifier;
+        controller->didSelectRowAtIndexPath(table, *path);
+        auto page = std::dynamic_pointer_cast<prefs::ListItemsController>(controller->presentedViewController());
+        ASSERT_TRUE(page) << identifier;
+        ASSERT_TRUE(page->chooseValueAtIndex(index));
     }
     std::vector<std::string> listedIdentifiers() {
         std::vector<std::string> identifiers;

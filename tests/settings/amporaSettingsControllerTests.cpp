@@ -10,7 +10,9 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/prefs/PaneRegistry.h"
 #include "platform/prefs/Specifier.h"
+#include "platform/prefs/SwitchCell.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/ViewDump.h"
 #include "platform/ui/Window.h"
@@ -36,6 +38,35 @@ protected:
     }
 
     std::vector<std::string> posted() const { return notify::Notify::posted(); }
+
+    std::shared_ptr<ui::Window> window;
+
+    // The pane in a visible window, laid out.
+    ui::TableView& showPane() {
+        open();
+        window = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
+        window->setRootViewController(controller);
+        window->makeKeyAndVisible();
+        window->layoutIfNeeded();
+        return *controller->table();
+    }
+
+    // The cell the table shows for the row, scrolled into view; null when there is none.
+    std::shared_ptr<ui::TableViewCell> shownCell(ui::TableView& table, const std::string& identifier) {
+        const auto path = controller->indexPathForSpecifier(row(identifier));
+        if (!path) return nullptr;
+        table.setContentOffset({0, table.rectForRowAtIndexPath(*path).y});
+        window->layoutIfNeeded();
+        return table.cellForRowAtIndexPath(*path);
+    }
+    std::shared_ptr<ui::Switch> shownSwitch(ui::TableView& table, const std::string& identifier) {
+        auto cell = std::dynamic_pointer_cast<prefs::SwitchCell>(shownCell(table, identifier));
+        return cell ? cell->control() : nullptr;
+    }
+    std::string shownDetail(ui::TableView& table, const std::string& identifier) {
+        auto cell = shownCell(table, identifier);
+        return cell && cell->detailTextLabel() ? cell->detailTextLabel()->text() : std::string();
+    }
 };
 
 const Value::Dictionary freshDefaults = {
@@ -116,6 +147,40 @@ TEST_F(amporaSettingsControllerTest, changesAreWrittenWholeAndAnnouncedExceptThe
     controller->setPreferenceValue(Value("text"), *settingsRow("statusType"));
     EXPECT_EQ(settings()["statusType"], Value("text")) << "a change is stored as handed over";
     EXPECT_EQ(posted().size(), 1u) << "a row without a notification posts nothing";
+}
+
+// A change the file did not take is not announced and not shown: the row shows the stored value
+// again, and what follows a change (the charging-indicator row, the donation appeal) does not
+// happen. The fixtures fail for root too: a file the reader declines for its limits, which the pane
+// never writes over, and a regular file where the preferences folder should be.
+TEST_F(amporaSettingsControllerTest, aChangeThatWasNotStoredPostsNothingAndTheRowShowsTheStoredValue) {
+    const std::filesystem::path preferences = std::filesystem::path(file().path()).parent_path();
+    const std::string declined =
+        propertyListBytes::xmlList("<dict><key>deep</key>" + propertyListBytes::repeated("<array>", 513) +
+                                   propertyListBytes::repeated("</array>", 513) + "</dict>");
+    const std::pair<std::filesystem::path, std::string> fixtures[] = {
+        {file().path(), declined},
+        {preferences, "not a folder"},
+    };
+    for (const auto& [path, bytes] : fixtures) {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << bytes;
+        ui::TableView& table = showPane();
+        for (const char* key : {"enabled", "hideBatterySymbol2", "adDisabled"}) {
+            ASSERT_TRUE(shownSwitch(table, key)) << key;
+            shownSwitch(table, key)->handleTap({1, 1});
+            EXPECT_FALSE(shownSwitch(table, key)->isOn()) << key << " in " << path;
+        }
+        chooseValue(table, "xAverage", 1);
+        EXPECT_EQ(shownDetail(table, "xAverage"), row("xAverage").titleForValue(Value(0))) << path;
+
+        EXPECT_TRUE(posted().empty()) << path;
+        EXPECT_FALSE(openAlert()) << "no appeal for ads that were not switched off";
+        EXPECT_FALSE(controller->specifierForID("showChargingIndicator"));
+        const auto text = foundation::FileManager::defaultManager().contentsAtPath(path.string(), 1 << 20);
+        EXPECT_EQ(text, bytes) << path;
+    }
 }
 
 TEST_F(amporaSettingsControllerTest, aRowWithoutKeyOrAChangeWithoutValueWritesAndPostsNothing) {

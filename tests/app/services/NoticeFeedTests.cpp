@@ -4,13 +4,20 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
 #include <thread>
 
 #include "app/services/NoticeFeed.h"
+#include "app/services/StatisticsUpload.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertCenter.h"
 #include "tests/app/services/ServerSettingsFixture.h"
+#include "tests/support/PropertyListBytes.h"
 
 namespace {
 
@@ -27,6 +34,15 @@ Value feed(const std::string& json) {
 std::string notice(const std::string& id, const std::string& version, const std::string& title) {
     return R"({"id":)" + id + R"(,"version":")" + version + R"(","title":")" + title + R"(","message":"Message of )" +
            title + R"("})";
+}
+
+// Notices 1 to last, each due for this app and titled with its id.
+Value numberedNotices(long last) {
+    Value::Array list;
+    for (long id = 1; id <= last; ++id)
+        list.push_back(
+            Value::Dictionary{{"id", id}, {"version", "1.7"}, {"title", std::to_string(id)}, {"message", "m"}});
+    return Value(Value::Dictionary{{"beta", Value(std::move(list))}});
 }
 
 // Counts the writes of one file as the kernel reports them: the file closed after writing, or
@@ -154,6 +170,72 @@ TEST_F(NoticeFeedTest, longFeedWritesTheDefaultsOnceWithEveryFlagBeforeTheAlerts
     EXPECT_EQ(shownAlerts().size(), count);
     EXPECT_EQ(shownAlerts().back()->title(), "Notice 300");
     EXPECT_EQ(defaultsOnDisk().dictionary().size(), count);
+}
+
+// Every launch is served the notices of the launches before and 13,000 new ones. Flags never go,
+// so they fill the defaults up to a reserve and no further: the file always reads back, each
+// notice shown has its flag and shows once, and the upload still stores its time and keeps its
+// hour.
+TEST_F(NoticeFeedTest, aFeedOfManyNoticesOverSeveralLaunchesNeverLocksTheDefaults) {
+    constexpr long perLaunch = 13'000;
+    std::set<std::string> shownEver;
+    for (long launch = 1; launch <= 3; ++launch) {
+        foundation::UserDefaults::resetStandard();
+        ui::AlertCenter::shared().clear();
+        notices.sortMessages(numberedNotices(perLaunch * launch));
+        const Value stored = defaultsOnDisk();
+        ASSERT_TRUE(stored.isDictionary()) << "launch " << launch << ": the defaults no longer read back";
+        for (const std::string& title : shownTitles())
+            EXPECT_TRUE(shownEver.insert(title).second) << title << " shown again at launch " << launch;
+        EXPECT_EQ(stored.dictionary().size(), shownEver.size()) << "launch " << launch;
+        EXPECT_GE(foundation::UserDefaults::standard().freeNodes(), NoticeFeed::reservedNodes);
+    }
+    EXPECT_LT(shownEver.size(), std::size_t(perLaunch * 3)) << "the room ran out before the third feed was shown";
+
+    const auto server = certificates.serve("server", answer({200, "text/html", "thanks"}));
+    useServer(*server);
+    for (int launch = 0; launch < 2; ++launch) {
+        std::optional<bool> stored;
+        StatisticsUpload::updateBatteryData(StatisticsUpload::Reading{std::string("abc"), 5, 1895, 2000, 31.25},
+                                            [&](bool result) { stored = result; });
+        ASSERT_TRUE(main.runUntil([&] { return stored.has_value(); }));
+        EXPECT_EQ(*stored, launch == 0);
+        foundation::UserDefaults::resetStandard();
+    }
+    EXPECT_EQ(server->requests().size(), 1u);
+    EXPECT_EQ(defaultsOnDisk()[StatisticsUpload::lastUpdateKey], Value("600000000"));
+}
+
+// A notice is shown only once its flag is stored, and a flag that was not stored is not written
+// later by another key's write: the notice stays due.
+TEST_F(NoticeFeedTest, aNoticeWhoseFlagIsNotStoredIsNotShown) {
+    const std::filesystem::path path = foundation::UserDefaults::standard().path();
+    const std::string declined = propertyListBytes::xmlList(
+        "<dict><key>many</key><array>" + propertyListBytes::repeated("<true/>", foundation::PropertyList::maxNodes) +
+        "</array></dict>");
+    const Value document = feed(R"({"beta":[)" + notice("3", "1.7", "due") + "]}");
+    for (const bool folderInTheWay : {false, true}) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path.parent_path());
+        if (folderInTheWay)
+            std::filesystem::create_directory(path);
+        else
+            std::ofstream(path) << declined;
+        foundation::UserDefaults::resetStandard();
+        notices.sortMessages(document);
+        EXPECT_TRUE(shownAlerts().empty()) << folderInTheWay;
+        if (!folderInTheWay) {
+            const auto text = foundation::FileManager::defaultManager().contentsAtPath(path.string(), 1 << 24);
+            EXPECT_EQ(text, declined) << "a declined file is left as it is";
+            continue;
+        }
+        std::filesystem::remove(path);
+        foundation::UserDefaults::standard().setObject(StatisticsUpload::lastUpdateKey, Value("600000000"));
+        ASSERT_TRUE(foundation::UserDefaults::standard().synchronize());
+        EXPECT_EQ(defaultsOnDisk(), Value(Value::Dictionary{{StatisticsUpload::lastUpdateKey, "600000000"}}));
+        notices.sortMessages(document);
+        EXPECT_EQ(shownTitles(), std::vector<std::string>{"due"});
+    }
 }
 
 TEST_F(NoticeFeedTest, feedWithoutNoticesShowsAndStoresNothing) {

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/LaunchGlobals.h"
 #include "app/model/batteryData.h"
 #include "app/services/StatisticsUpload.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/PropertyListNodes.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/iokit/Registry.h"
 #include "platform/powerlog/BatteryPropertiesEntry.h"
 #include "tests/app/services/ServerSettingsFixture.h"
 #include "tests/support/FakePowerSource.h"
+#include "tests/support/PropertyListBytes.h"
 
 namespace {
 
@@ -169,6 +176,48 @@ TEST_F(StatisticsUploadTest, failedUploadStoresNothingSoTheNextLaunchTriesAgain)
         useServer(*server);
         EXPECT_FALSE(upload(reading())) << certificate;
         EXPECT_TRUE(lastUpdate().isNull()) << certificate;
+    }
+}
+
+// An upload whose time could not be stored would go at every launch: it waits while the defaults
+// are a file their reader declines (never written over) or one without room for its time.
+TEST_F(StatisticsUploadTest, uploadGoesOnlyWhileTheDefaultsCanTakeItsTime) {
+    const std::string old = StatisticsUpload::fixed(startSince2001 - 7200, 0);
+    // Filled to the reader's limit: the entries of a file counting exactly maxNodes.
+    const auto full = [](Value::Dictionary entries) {
+        const std::uint64_t free =
+            foundation::PropertyList::maxNodes - foundation::PropertyListNodes::ofXmlFile(entries);
+        for (std::uint64_t id = 0; id < free / 2; ++id) entries["betaMessage" + std::to_string(id)] = true;
+        return foundation::PropertyList::toXml(Value(std::move(entries)));
+    };
+    struct Case {
+        const char* name;
+        std::string file;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"declined for its limits",
+         propertyListBytes::xmlList("<dict><key>" + std::string(StatisticsUpload::lastUpdateKey) + "</key><string>" +
+                                    old + "</string><key>many</key><array>" +
+                                    propertyListBytes::repeated("<true/>", foundation::PropertyList::maxNodes) +
+                                    "</array></dict>"),
+         false},
+        {"full without the time", full({}), false},
+        {"full with an old time", full({{StatisticsUpload::lastUpdateKey, old}}), true},
+    };
+    const auto server = statisticsServer();
+    std::size_t requests = 0;
+    for (const Case& c : cases) {
+        const std::string path = foundation::UserDefaults::standard().path();
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << c.file;
+        foundation::UserDefaults::resetStandard();
+        EXPECT_EQ(upload(reading()), c.sent) << c.name;
+        requests += c.sent ? 1 : 0;
+        EXPECT_EQ(server->requests().size(), requests) << c.name;
+        const auto text = foundation::FileManager::defaultManager().contentsAtPath(path, 1 << 24);
+        EXPECT_EQ(text != c.file, c.sent) << c.name;
+        if (c.sent) EXPECT_EQ(lastUpdate(), Value("600000000")) << c.name;
     }
 }
 

@@ -8,7 +8,9 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/PropertyListNodes.h"
 #include "tests/support/GlobalsScope.h"
+#include "tests/support/PropertyListBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
 using foundation::PropertyList;
@@ -112,6 +114,39 @@ TEST_F(UserDefaultsTest, aFileDeclinedForTheReadersLimitsIsNeverWrittenOver) {
     EXPECT_FALSE(defaults.synchronize());
     std::ifstream file(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), bytes);
+}
+
+// Filled to the reader's limit, the file still reads back; a change beyond it is not written, so the
+// file is never one its own reader declines (and would then never write again).
+TEST_F(UserDefaultsTest, aChangeThatWouldTakeTheFilePastTheReadersLimitsIsNotWritten) {
+    UserDefaults defaults(path);
+    EXPECT_EQ(defaults.freeNodes(), PropertyList::maxNodes - foundation::PropertyListNodes::ofXmlFile(Value()));
+    const std::uint64_t entries = defaults.freeNodes() / foundation::PropertyListNodes::ofEntry(Value(true));
+    for (std::uint64_t id = 0; id < entries; ++id) defaults.setObject("betaMessage" + std::to_string(id), true);
+    EXPECT_EQ(defaults.freeNodes(), 0u);
+    ASSERT_TRUE(defaults.synchronize());
+    const Value full = onDisk();
+    EXPECT_EQ(full, defaults.dictionaryRepresentation());
+
+    EXPECT_TRUE(defaults.hasRoomFor("betaMessage0", Value(false))) << "a value in place of one of its size";
+    EXPECT_FALSE(defaults.hasRoomFor("lastUpdateBatteryData", Value("600000000")));
+    defaults.setObject("lastUpdateBatteryData", Value("600000000"));
+    EXPECT_FALSE(defaults.synchronize());
+    EXPECT_EQ(onDisk(), full);
+    defaults.removeObjectForKey("betaMessage0");
+    ASSERT_TRUE(defaults.synchronize()) << "room again: the pending change goes with the removal";
+    EXPECT_EQ(UserDefaults(path).stringForKey("lastUpdateBatteryData"), "600000000");
+}
+
+TEST_F(UserDefaultsTest, aFileDeclinedForTheReadersLimitsHasNoRoom) {
+    {
+        std::ofstream(path) << propertyListBytes::xmlList("<dict>" + propertyListBytes::repeated("<true/>", 70000) +
+                                                          "</dict>");
+    }
+    UserDefaults defaults(path);
+    defaults.setObject("lastUpdateBatteryData", Value("600000000"));
+    EXPECT_EQ(defaults.freeNodes(), 0u);
+    EXPECT_FALSE(defaults.hasRoomFor("lastUpdateBatteryData", Value("600000001")));
 }
 
 TEST_F(UserDefaultsTest, standardDefaultsLiveInThePreferencesFolderNamedByTheBundleIdentifier) {
