@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -58,6 +60,26 @@ bool removeAt(int parent, const std::string& name, int depth) {
     return ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
+// The root is the user's choice: made, and then opened, as the kernel finds it.
+int openRoot(const std::string& root, DeviceFolder::Missing missing) {
+    if (missing == DeviceFolder::Missing::make) {
+        std::error_code ignored;  // opening it tells whether it is there
+        std::filesystem::create_directories(root, ignored);
+    }
+    return ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The next folder of a walk, made when missing and asked to be; -1 for anything but a folder of
+// that name, and for "..", which would lead back above where the walk has checked.
+int stepInto(int parent, const std::string& name, DeviceFolder::Missing missing) {
+    if (name == "..") return -1;
+    int folder = openFolderAt(parent, name);
+    if (folder < 0 && errno == ENOENT && missing == DeviceFolder::Missing::make &&
+        (::mkdirat(parent, name.c_str(), 0777) == 0 || errno == EEXIST))
+        folder = openFolderAt(parent, name);
+    return folder;
+}
+
 bool isPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
 }
@@ -65,16 +87,20 @@ bool isPlainName(std::string_view name) {
 }  // namespace
 
 std::optional<DeviceFolder> DeviceFolder::open(const DeviceProfile& device, const std::string& devicePath) {
-    const std::string root = device.resolve("/");
-    const std::string path = device.resolve(devicePath);
-    int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    std::string_view below = std::string_view(path).substr(std::min(root.size(), path.size()));
+    return openBelow(device.resolve("/"), device.resolve(devicePath), Missing::fail);
+}
+
+std::optional<DeviceFolder> DeviceFolder::openBelow(const std::string& root, const std::string& path, Missing missing) {
+    if (!path.starts_with(root)) return std::nullopt;
+    std::string_view below = std::string_view(path).substr(root.size());
+    if (!below.empty() && below.front() != '/' && !root.ends_with('/')) return std::nullopt;
+    int folder = openRoot(root, missing);
     while (folder >= 0 && !below.empty()) {
         const std::size_t slash = below.find('/');
         const std::string name(below.substr(0, slash));
         below.remove_prefix(slash == std::string_view::npos ? below.size() : slash + 1);
-        if (name.empty()) continue;
-        const int next = openFolderAt(folder, name);
+        if (name.empty() || name == ".") continue;
+        const int next = stepInto(folder, name, missing);
         ::close(folder);
         folder = next;
     }

@@ -11,7 +11,8 @@ class DeviceLog {
 public:
     // Appends entry and a line break to the log at devicePath. A line break inside the entry is
     // written as "\n" (likewise "\r"), so an entry never spans lines or forges a second one.
-    // False when the log cannot be written; callers go on without it.
+    // False when the log cannot be written, as when a symbolic link stands in place of it or of a
+    // folder on its way below the device root (FileManager); callers go on without it.
     static bool append(const std::string& devicePath, const std::string& entry);
 };
 

@@ -12,7 +12,6 @@
 
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/PropertyListScan.h"
-#include "platform/foundation/TemporaryFileSweep.h"
 
 namespace foundation {
 
@@ -321,7 +320,6 @@ PropertyList::Reading PropertyList::readDictionaryWithReason(const std::string& 
 bool PropertyList::writeAtomically(const Value& value, const std::string& path) {
     const std::string xml = toXml(value);
     if (xml.empty()) return false;
-    TemporaryFileSweep::removeStaleBeside(path);
     return FileManager::defaultManager().writeAtomically(path, xml);
 }
 

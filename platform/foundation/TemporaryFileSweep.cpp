@@ -1,50 +1,61 @@
 #include "platform/foundation/TemporaryFileSweep.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
-#include <filesystem>
+#include <random>
 #include <string_view>
-#include <system_error>
+
+#include "platform/foundation/DeviceFolder.h"
 
 namespace foundation {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-bool isTemplateCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+constexpr std::string_view marker = ".ampora-";
+constexpr std::string_view suffix = ".tmp";
+constexpr std::string_view randomCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t randomLength = 6;
 
-// ".<name>." followed by the six characters mkstemp puts in place of "XXXXXX".
-bool isTemporaryName(std::string_view candidate, std::string_view prefix) {
-    if (candidate.size() != prefix.size() + 6 || !candidate.starts_with(prefix)) return false;
-    for (char c : candidate.substr(prefix.size()))
-        if (!isTemplateCharacter(c)) return false;
+bool isRandomCharacter(char c) { return randomCharacters.find(c) != std::string_view::npos; }
+
+bool isTemporaryName(std::string_view candidate, const std::string& name) {
+    const std::string prefix = "." + name + std::string(marker);
+    if (candidate.size() != prefix.size() + randomLength + suffix.size() || !candidate.starts_with(prefix) ||
+        !candidate.ends_with(suffix))
+        return false;
+    for (char c : candidate.substr(prefix.size(), randomLength))
+        if (!isRandomCharacter(c)) return false;
     return true;
 }
 
-bool isStaleFileOfOurs(const fs::path& path, std::time_t now) {
+bool isStaleFileOfOurs(int folder, const std::string& name, std::time_t now) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return false;
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid())
+        return false;
     return now - info.st_mtim.tv_sec >= TemporaryFileSweep::staleAfter.count();
 }
 
 }  // namespace
 
-int TemporaryFileSweep::removeStaleBeside(const std::string& path) {
-    const fs::path target(path);
-    if (!target.has_filename()) return 0;
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string prefix = "." + target.filename().string() + ".";
+std::string TemporaryFileSweep::temporaryNameFor(const std::string& name) {
+    // Random, so that writers in other processes seldom pick the same name; O_EXCL settles the rest.
+    thread_local std::mt19937 engine{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, randomCharacters.size() - 1);
+    std::string random(randomLength, ' ');
+    for (char& c : random) c = randomCharacters[pick(engine)];
+    return "." + name + std::string(marker) + random + std::string(suffix);
+}
+
+int TemporaryFileSweep::removeStaleIn(const DeviceFolder& folder, const std::string& name) {
     const std::time_t now = std::time(nullptr);
-    std::error_code error;
     int removed = 0;
-    for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
-         entry.increment(error)) {
-        const fs::path candidate = entry->path();
-        if (isTemporaryName(candidate.filename().string(), prefix) && isStaleFileOfOurs(candidate, now) &&
-            ::unlink(candidate.c_str()) == 0)
+    for (const std::string& candidate : folder.contents()) {
+        if (isTemporaryName(candidate, name) && isStaleFileOfOurs(folder.descriptor(), candidate, now) &&
+            ::unlinkat(folder.descriptor(), candidate.c_str(), 0) == 0)
             ++removed;
     }
     return removed;

@@ -97,7 +97,7 @@ bool renderToPng(Window& window, const std::string& path, double scale) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) return false;
-    return foundation::FileManager::defaultManager().writeAtomically(
+    return foundation::FileManager::defaultManager().writeOutputFile(
         path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 

@@ -181,7 +181,7 @@ std::string ViewDump::toJson(const Value& value) {
 }
 
 bool ViewDump::write(const Window& window, const std::string& path) {
-    return foundation::FileManager::defaultManager().writeAtomically(path, toJson(describeWindow(window)));
+    return foundation::FileManager::defaultManager().writeOutputFile(path, toJson(describeWindow(window)));
 }
 
 Value ViewDump::rect(Rect r) { return Value::Array{r.x, r.y, r.width, r.height}; }

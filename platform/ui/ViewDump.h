@@ -29,7 +29,8 @@ public:
     // JSON text, indented by two spaces; arrays of plain values stay on one line. Numbers that
     // are not finite are written as null, data as null, dates as seconds since 2001.
     static std::string toJson(const foundation::Value& value);
-    // Writes describeWindow as JSON atomically; false when the file cannot be written.
+    // Writes describeWindow as JSON to an output file (FileManager::writeOutputFile: through a
+    // link, into a pipe or device); false when it cannot be written.
     static bool write(const Window& window, const std::string& path);
 
     // Entry values shared by the describe() overrides.

@@ -61,7 +61,8 @@ bool renderInto(Window& window, RenderedImage& image, double scale = 2);
 // areas, dirty region) and repaints only the dirty region over image, which holds the last frame
 // at this scale; a full render when the image is empty or of another size.
 bool renderFrameInto(Window& window, RenderedImage& image, double scale = 2);
-// The same as a PNG file, written atomically; false when it cannot be written.
+// The same as a PNG file, written as FileManager::writeOutputFile writes; false when it cannot be
+// written.
 bool renderToPng(Window& window, const std::string& path, double scale = 2);
 
 }  // namespace ui

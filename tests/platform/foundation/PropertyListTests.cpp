@@ -412,15 +412,18 @@ TEST(PropertyList, aWriteRemovesOnlyStaleTemporaryFilesOfItsOwnTarget) {
         bool removed;
     };
     const Entry entries[] = {
-        {".settings.plist.a1B2c3", Entry::file, true, true},
-        {".settings.plist.Zz9876", Entry::file, false, false},  // may be a live writer's
-        {".settings.plist.link01", Entry::link, true, false},   // never followed nor removed
-        {".settings.plist.dir001", Entry::directory, true, false},
-        {".other.plist.a1B2c3", Entry::file, true, false},
-        {".settings.plist.a1B2c", Entry::file, true, false},
-        {".settings.plist.a1B2c3d", Entry::file, true, false},
-        {".settings.plist.a1-2c3", Entry::file, true, false},
-        {"settings.plist.a1B2c3", Entry::file, true, false},
+        {".settings.plist.ampora-a1B2c3.tmp", Entry::file, true, true},
+        {".settings.plist.ampora-Zz9876.tmp", Entry::file, false, false},  // may be a live writer's
+        {".settings.plist.ampora-link01.tmp", Entry::link, true, false},   // never followed nor removed
+        {".settings.plist.ampora-dir001.tmp", Entry::directory, true, false},
+        {".other.plist.ampora-a1B2c3.tmp", Entry::file, true, false},
+        {".settings.plist.ampora-a1B2c.tmp", Entry::file, true, false},
+        {".settings.plist.ampora-a1B2c3d.tmp", Entry::file, true, false},
+        {".settings.plist.ampora-a1-2c3.tmp", Entry::file, true, false},
+        {".settings.plist.ampora-a1B2c3", Entry::file, true, false},
+        {"settings.plist.ampora-a1B2c3.tmp", Entry::file, true, false},
+        {".settings.plist.backup", Entry::file, true, false},  // a user's copy
+        {".settings.plist.a1B2c3", Entry::file, true, false},
     };
     const timespec longAgo[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
     for (const Entry& entry : entries) {

@@ -171,3 +171,19 @@ TEST_F(UserDefaultsTest, standardDefaultsLiveInThePreferencesFolderNamedByTheBun
               folder.pathOf("device/var/mobile/Library/Preferences/com.quenvar.Ampora.plist"));
     EXPECT_EQ(named.doubleForKey("lastUpdateBatteryData"), 12.5);  // the replaced instance stays usable
 }
+
+TEST_F(UserDefaultsTest, aPreferencesFolderThatIsALinkIsNotWrittenThrough) {
+    foundation::DeviceProfile profile = foundation::DeviceProfile::current();
+    profile.root = folder.pathOf("device");
+    foundation::DeviceProfile::setCurrent(profile);
+    folder.makeFolder("outside");
+    folder.makeFolder("device/var/mobile/Library");
+    std::filesystem::create_directory_symlink(folder.pathOf("outside"),
+                                              folder.pathOf("device/var/mobile/Library/Preferences"));
+    UserDefaults::resetStandard();
+    UserDefaults& defaults = UserDefaults::standard();
+    defaults.setObject("lastUpdateBatteryData", Value(12.5));
+    EXPECT_FALSE(defaults.synchronize());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.pathOf("outside")));
+    EXPECT_EQ(defaults.doubleForKey("lastUpdateBatteryData"), 12.5);  // still pending
+}

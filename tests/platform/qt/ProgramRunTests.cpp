@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/FileManager.h"
@@ -121,6 +123,37 @@ TEST_F(ProgramRun, eventsActAtTheirTimesAndTheRunLeavesSnapshotsAndADump) {
     EXPECT_EQ(window["frame"].array().at(2).doubleValue(), 667);
     const auto& label = window["subviews"].array().at(0)["subviews"].array().at(0);
     EXPECT_EQ(label["text"].stringValue(), "tapped");
+}
+
+TEST_F(ProgramRun, theDumpAndSnapshotsGoIntoAPipeAndThroughALinkThatStays) {
+    const fs::path pipe = folder / "views.pipe", picture = folder / "picture.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directories(folder / "shots");
+    fs::create_symlink(picture, folder / "shots" / "window.png");
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream in(pipe);
+        received.assign(std::istreambuf_iterator<char>(in), {});
+    });
+    EXPECT_EQ(run("", {"--snapshot", (folder / "shots").string(), "--dump-views", pipe.string()}), 0);
+    reader.join();
+    const auto views = foundation::Json::parse(received);
+    ASSERT_TRUE(views.has_value()) << received;
+    EXPECT_EQ((*views)["rootViewController"].stringValue(), "ViewController");
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_symlink(folder / "shots" / "window.png"));
+    EXPECT_GT(fs::file_size(picture), 0u);
+}
+
+TEST_F(ProgramRun, aDumpThatCannotBeWrittenIsNamedAndEndsTheRunWithAFailure) {
+    const fs::path full = folder / "full.json";
+    fs::create_symlink("/dev/full", full);
+    testing::internal::CaptureStderr();
+    const int status = run("", {"--dump-views", full.string()});
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(errors.find("cannot write \"" + full.string() + "\""), std::string::npos) << errors;
+    EXPECT_TRUE(fs::is_symlink(full));
 }
 
 TEST_F(ProgramRun, aWindowedRunReplaysEventsOnTheRealClockAndLeavesItsPicture) {
