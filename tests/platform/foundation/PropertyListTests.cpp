@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "platform/foundation/FileManager.h"
+#include "tests/support/CommaDecimalLocale.h"
 #include "tests/support/PropertyListBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -400,6 +401,26 @@ TEST(PropertyList, sharingIsTakenUpToTheExpansionBudgetAndRefusedOneBeyond) {
         EXPECT_TRUE(PropertyList::parse(atBudget)) << atBudget.size();
         EXPECT_EQ(PropertyList::parseWithReason(beyond).refusal, PropertyList::Refusal::overLimit) << beyond.size();
     }
+}
+
+// Qt programs set the process locale from the environment; libplist reads reals with atof().
+TEST(PropertyList, realsReadAndWriteTheSameUnderACommaDecimalLocale) {
+    const CommaDecimalLocale commaLocale;
+    ASSERT_TRUE(commaLocale.active());
+    const Value reals(Value::Array{Value(1.75), Value(0.25), Value(-2.5e-3)});
+    const auto read =
+        PropertyList::parse(xmlList("<array><real>1.75</real><real>0.25</real><real>-2.5e-3</real></array>"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, reals);
+    const std::string written = PropertyList::toXml(reals);
+    EXPECT_NE(written.find("<real>1.75</real>"), std::string::npos) << written;
+    EXPECT_EQ(PropertyList::parse(written), reals);
+}
+
+TEST(PropertyList, aByteOrderMarkBeforeXmlIsSkipped) {
+    const auto read = PropertyList::parse("\xEF\xBB\xBF" + xmlList("<dict><key>a</key><real>1.5</real></dict>"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, Value(Value::Dictionary{{"a", Value(1.5)}}));
 }
 
 // The declaration, <plist> and <array> count too: three besides the items.
