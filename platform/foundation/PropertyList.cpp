@@ -1,5 +1,6 @@
 #include "platform/foundation/PropertyList.h"
 
+#include <locale.h>
 #include <plist/plist.h>
 #include <sys/stat.h>
 
@@ -23,6 +24,25 @@ struct PlistFree {
     void operator()(plist_t node) const { plist_free(node); }
 };
 using PlistPointer = std::unique_ptr<void, PlistFree>;
+
+// libplist reads reals with atof(), which follows the calling thread's locale: under one whose
+// decimal separator is a comma (a Qt program takes the user's from the environment), "1.75" reads
+// as 1. Its writer formats them with the C library too. The thread keeps the C locale while
+// libplist reads or writes.
+class CLocaleScope {
+public:
+    CLocaleScope() : previous_(uselocale(cLocale())) {}
+    ~CLocaleScope() { uselocale(previous_); }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    static locale_t cLocale() {
+        static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        return locale;
+    }
+    locale_t previous_;
+};
 
 std::string bigEndian(std::uint64_t value, int width) {
     std::string bytes;
@@ -275,6 +295,7 @@ std::string serialize(const PlistPointer& root, Writer write, Releaser release) 
     if (!root) return {};
     char* bytes = nullptr;
     std::uint32_t length = 0;
+    const CLocaleScope cLocale;
     write(root.get(), &bytes, &length);
     std::string serialized(bytes ? bytes : "", bytes ? length : 0);
     release(bytes);
@@ -287,21 +308,31 @@ bool isOverSizeCap(const std::string& path) {
            std::uint64_t(info.st_size) > PropertyList::maxFileSize;
 }
 
-}  // namespace
-
-PropertyList::Reading PropertyList::parseWithReason(std::string_view bytes) {
-    if (bytes.size() > maxFileSize) return {{}, Refusal::overLimit};
-    if (bytes.empty()) return {{}, Refusal::notAPropertyList};
-    const bool binary = bytes.starts_with("bplist");
-    const Refusal refusal = binary ? PropertyListScan::checkBinary(bytes) : PropertyListScan::checkXml(bytes);
-    if (refusal != Refusal::none) return {{}, refusal};
+// Bytes the scan has let through.
+PlistPointer parseScanned(std::string_view bytes, bool binary) {
+    const CLocaleScope cLocale;
     plist_t root = nullptr;
     if (binary)
         plist_from_bin(bytes.data(), std::uint32_t(bytes.size()), &root);
     else
         plist_from_xml(bytes.data(), std::uint32_t(bytes.size()), &root);
-    const PlistPointer owner(root);
-    std::optional<Value> value = root ? toValue(root, 1) : std::nullopt;
+    return PlistPointer(root);
+}
+
+// Some editors start UTF-8 text with a byte-order mark, which libplist refuses.
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+PropertyList::Reading PropertyList::parseWithReason(std::string_view bytes) {
+    if (bytes.size() > maxFileSize) return {{}, Refusal::overLimit};
+    const bool binary = bytes.starts_with("bplist");
+    if (!binary && bytes.starts_with(byteOrderMark)) bytes.remove_prefix(byteOrderMark.size());
+    if (bytes.empty()) return {{}, Refusal::notAPropertyList};
+    const Refusal refusal = binary ? PropertyListScan::checkBinary(bytes) : PropertyListScan::checkXml(bytes);
+    if (refusal != Refusal::none) return {{}, refusal};
+    const PlistPointer root = parseScanned(bytes, binary);
+    std::optional<Value> value = root ? toValue(root.get(), 1) : std::nullopt;
     return {value, value ? Refusal::none : Refusal::notAPropertyList};
 }
 

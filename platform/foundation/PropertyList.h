@@ -18,11 +18,13 @@ namespace foundation {
 // over the whole range a binary list holds, to the microsecond or better. XML, the only form
 // written, holds whole seconds of dates (cut toward zero) from year 0 to 9999: a value holding a
 // date outside that, or a null, is not written at all. Strings are cut at an embedded NUL when
-// written.
+// written. Reals read and write the same whatever the process locale. XML may start with a UTF-8
+// byte-order mark, which is not written back.
 //
 // Limits, so that a read takes memory in proportion to the file's size and about a tenth of a
 // second at most: files over maxFileSize bytes; arrays and dictionaries nested more than maxDepth
-// levels (the top level counting as one, the values inside the innermost container adding none);
+// levels as the parser builds them (the top level counting as one, the values inside the innermost
+// container adding none; in XML, what follows an empty top-level container goes into it);
 // more than maxNodes values and keys (in XML also comments and other markup), a date counting as
 // dateWeight of them; XML text whose character references ("&amp;") times the length of the text
 // they stand in add up to more than maxEscapeWork; in a binary list, whose shared objects count

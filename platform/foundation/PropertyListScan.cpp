@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,9 +14,12 @@ namespace {
 constexpr auto npos = std::string_view::npos;
 
 // --- XML -----------------------------------------------------------------------------------
-// The scan follows the parser's reading of markup: comments end at "-->", character data at
-// "]]>", processing instructions at "?>", declarations at the ">" after their bracketed part,
-// and tags at the first ">" outside double quotes.
+// The scan follows libplist's reading of markup, which is not XML's: an instruction ends at the
+// first "?>" counted from the "?" of "<?" (so "<?>" is whole), a DOCTYPE at the first ">" or,
+// once a "[" opens its internal part, at the first "]>"; both skip double-quoted text on the way,
+// as tags do when looking for their ">". Comments end at the first "-->" after "<!--" and
+// character data at the first "]]>" after "<![CDATA[", quotes or not. Any other markup starting
+// with "<!" the parser refuses.
 
 bool isNameEnd(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>'; }
 
@@ -28,27 +32,33 @@ bool isContainerName(std::string_view text, std::size_t nameStart) {
     return isElementName(text, nameStart, "array") || isElementName(text, nameStart, "dict");
 }
 
-// The position of the ">" closing the tag that starts at start.
-std::size_t tagEnd(std::string_view text, std::size_t start) {
-    bool quoted = false;
-    for (std::size_t i = start; i < text.size(); ++i) {
-        if (text[i] == '"')
-            quoted = !quoted;
-        else if (text[i] == '>' && !quoted)
-            return i;
+// Where the first of the needles starts at or after from, outside double-quoted text; npos when
+// none does or a quote is left open.
+std::size_t findUnquoted(std::string_view text, std::size_t from, std::initializer_list<std::string_view> needles) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            if ((i = text.find('"', i + 1)) == npos) return npos;
+            continue;
+        }
+        for (std::string_view needle : needles)
+            if (text.substr(i).starts_with(needle)) return i;
     }
     return npos;
 }
 
-std::size_t declarationEnd(std::string_view text, std::size_t start) {
-    const std::size_t bracket = text.find_first_of("[>", start);
-    if (bracket == npos || text[bracket] == '>') return bracket;
-    const std::size_t close = text.find(']', bracket);
-    return close == npos ? npos : text.find('>', close);
+// The position of the ">" closing the tag that starts at start.
+std::size_t tagEnd(std::string_view text, std::size_t start) { return findUnquoted(text, start, {">"}); }
+
+// One past the end of the DOCTYPE whose name and identifiers start at start.
+std::size_t doctypeEnd(std::string_view text, std::size_t start) {
+    const std::size_t stop = findUnquoted(text, start, {"[", ">"});
+    if (stop == npos || text[stop] == '>') return stop == npos ? npos : stop + 1;
+    const std::size_t end = findUnquoted(text, stop, {"]>"});
+    return end == npos ? npos : end + 2;
 }
 
-// Where the markup starting at start ends (one past it); npos when it does not. Declarations,
-// whose extent parsers disagree on, must not hold container tags.
+// Where the markup starting at start ends (one past it); npos when it does not, or when the
+// parser refuses it.
 std::size_t skippedMarkupEnd(std::string_view text, std::size_t start) {
     const std::string_view rest = text.substr(start);
     auto endOf = [&](std::string_view open, std::string_view close) {
@@ -57,22 +67,19 @@ std::size_t skippedMarkupEnd(std::string_view text, std::size_t start) {
     };
     if (rest.starts_with("<!--")) return endOf("<!--", "-->");
     if (rest.starts_with("<![CDATA[")) return endOf("<![CDATA[", "]]>");
-    if (rest.starts_with("<?")) return endOf("<?", "?>");
-    const std::size_t end = declarationEnd(text, start + 2);
-    if (end == npos) return npos;
-    const std::string_view body = text.substr(start + 2, end - start - 2);
-    for (std::string_view tag : {"<array", "<dict", "</array", "</dict"})
-        if (body.find(tag) != npos) return npos;
-    return end + 1;
+    if (rest.starts_with("<!DOCTYPE")) return doctypeEnd(text, start + 9);
+    if (!rest.starts_with("<?")) return npos;
+    const std::size_t end = findUnquoted(text, start + 1, {"?>"});
+    return end == npos ? npos : end + 2;
 }
 
 using Refusal = PropertyList::Refusal;
 
-// Counts what the parser will make of the markup, following its reading of it. A closing tag
-// counted here but not by the parser drives the depth below zero in a document the parser
-// accepts, so such a document is refused; the depth could only be undercounted by markup that
-// hides opening and closing tags alike, which is why skipped regions must match the parser's. An
-// empty container written as one tag ("<array/>") is a level of its own.
+// Counts what the parser will make of the markup, following its reading of it tag by tag: a
+// closing tag counted here but skipped by the parser would hide a level it builds, as would an
+// opening tag it reads inside what is skipped here. Where the two readings differ in what follows
+// markup the parser fails at (a quote in a tag's name, an element inside a value's text), the
+// parser builds nothing more, and the scan at most refuses what the parser would.
 class XmlWalk {
 public:
     explicit XmlWalk(std::string_view text) : text_(text) {}
@@ -96,7 +103,7 @@ private:
         return nodes_ <= PropertyList::maxNodes || refuse(Refusal::overLimit);
     }
 
-    // Comments, character data, processing instructions and declarations.
+    // Comments, character data, processing instructions and DOCTYPEs.
     bool skipMarkup(std::size_t& i) {
         if ((i = skippedMarkupEnd(text_, i)) == npos) return refuse(Refusal::notAPropertyList);
         return count(1);
@@ -112,9 +119,21 @@ private:
         i = textStart_ = end + 1;
         if (closing) return !container || --depth_ >= 0 || refuse(Refusal::notAPropertyList);
         if (!count(isElementName(text_, nameStart, "date") ? PropertyList::dateWeight : 1)) return false;
-        if (!container) return true;
+        const bool topLevel = isTopLevelValue(nameStart);
+        return !container || openContainer(text_[end - 1] == '/' && !topLevel);
+    }
+
+    // Whether the tag is the first value's. The parser adds whatever follows an empty top-level
+    // container into it, so that one stays open.
+    bool isTopLevelValue(std::size_t nameStart) {
+        if (topLevelSeen_ || isElementName(text_, nameStart, "plist")) return false;
+        return topLevelSeen_ = true;
+    }
+
+    // A container written as one tag ("<array/>") is a level of its own that closes at once.
+    bool openContainer(bool closesAtOnce) {
         if (depth_ + 1 > PropertyList::maxDepth) return refuse(Refusal::overLimit);
-        if (text_[end - 1] != '/') ++depth_;
+        if (!closesAtOnce) ++depth_;
         return true;
     }
 
@@ -129,6 +148,7 @@ private:
     std::string_view text_;
     std::size_t textStart_ = 0;
     int depth_ = 0;
+    bool topLevelSeen_ = false;
     std::uint64_t nodes_ = 0;
     std::uint64_t escapeWork_ = 0;
     Refusal refusal_ = Refusal::none;

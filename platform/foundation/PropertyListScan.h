@@ -13,8 +13,9 @@ namespace foundation {
 // without allocating more than a small record per object. The limits are PropertyList's.
 class PropertyListScan {
 public:
-    // overLimit when the tags nest too deep or are too many; notAPropertyList when the markup is
-    // too odd to count safely (unterminated comments or tags, container tags inside declarations).
+    // overLimit when the tags nest too deep or are too many; notAPropertyList when a tag, comment,
+    // instruction, DOCTYPE or character data does not end by the parser's rules, or markup starts
+    // with a "<!" that the parser refuses.
     static PropertyList::Refusal checkXml(std::string_view bytes);
 
     // notAPropertyList unless the trailer, offset table and every reachable object are in bounds

@@ -85,6 +85,18 @@ TEST_F(SettingsFileTest, aCorruptFileIsReplacedWholeByDefaultsOrByTheChangedKeyA
     EXPECT_EQ(settings().at("iUnit"), Value(1));
 }
 
+TEST_F(SettingsFileTest, aFileStartingWithAByteOrderMarkKeepsItsValuesWhenOpened) {
+    std::filesystem::create_directories(std::filesystem::path(file().path()).parent_path());
+    std::ofstream(file().path()) << "\xEF\xBB\xBF"
+                                 << propertyListBytes::xmlList(
+                                        "<dict><key>outsideKey</key><string>kept</string>"
+                                        "<key>xAverage</key><integer>7</integer></dict>");
+    ASSERT_TRUE(file().complete(true));
+    const auto content = settings();
+    EXPECT_EQ(content.at("outsideKey"), Value("kept"));
+    EXPECT_EQ(content.at("xAverage"), Value(7));
+}
+
 TEST_F(SettingsFileTest, aFileThatIsNoDictionaryReadsAsEmpty) {
     std::filesystem::create_directories(std::filesystem::path(file().path()).parent_path());
     ASSERT_TRUE(foundation::PropertyList::writeAtomically(Value(Value::Array{Value(1)}), file().path()));

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 
+#include "tests/support/CommaDecimalLocale.h"
 #include "tests/support/GlobalsScope.h"
 
 using foundation::Locale;
@@ -53,15 +53,10 @@ TEST(Locale, formatReplacesOnlyTheDecimalPointOfTheNumber) {
 
 TEST(Locale, formatIgnoresTheProcessLocale) {
     // Qt programs switch the C library to the user's locale; formatting must not follow it.
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE"))
-        GTEST_SKIP() << "no German C locale installed";
-    const std::string english = Locale("en_US").format("%.1f", 2.5);
-    const std::string german = Locale("de_DE").format("%.1f", 2.5);
-    std::setlocale(LC_NUMERIC, saved.c_str());
-
-    EXPECT_EQ(english, "2.5");
-    EXPECT_EQ(german, "2,5");
+    const CommaDecimalLocale commaLocale;
+    ASSERT_TRUE(commaLocale.active());
+    EXPECT_EQ(Locale("en_US").format("%.1f", 2.5), "2.5");
+    EXPECT_EQ(Locale("de_DE").format("%.1f", 2.5), "2,5");
 }
 
 TEST(Locale, currentIsTheDeviceProfilesLocale) {

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <tuple>
 
 #include "platform/foundation/FileManager.h"
+#include "tests/support/CommaDecimalLocale.h"
 #include "tests/support/PropertyListBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -34,6 +36,19 @@ std::string nestedBinaryArrays(std::size_t levels, bool innermostHoldsAValue = f
 
 std::string nestedXmlArrays(std::size_t levels, const std::string& innermost = "") {
     return xmlList(repeated("<array>", levels) + innermost + repeated("</array>", levels));
+}
+
+// An empty array, then arrays nested levels deep, which libplist puts into the first one.
+std::string afterAnEmptyTopLevel(std::size_t levels) {
+    return xmlList("<array/>" + repeated("<array>", levels) + repeated("</array>", levels));
+}
+
+// Levels of arrays and dictionaries, the top level counting as one.
+int depthOf(const Value& value) {
+    int deepest = 0;
+    for (const Value& item : value.array()) deepest = std::max(deepest, depthOf(item));
+    for (const auto& [key, item] : value.dictionary()) deepest = std::max(deepest, depthOf(item));
+    return value.isArray() || value.isDictionary() ? deepest + 1 : 0;
 }
 
 // The peak memory of the process grows by at most this much while work runs.
@@ -207,12 +222,14 @@ TEST(PropertyList, nestingIsTakenUpTo512LevelsWhateverTheInnermostContainerHolds
         {"XML, innermost holding a value", nestedXmlArrays(512, "<integer>1</integer>"), taken},
         {"XML, innermost an empty tag", nestedXmlArrays(511, "<array/>"), taken},
         {"XML, innermost a dictionary", nestedXmlArrays(511, "<dict><key>a</key><true/></dict>"), taken},
+        {"XML, after an empty top level, which holds it", afterAnEmptyTopLevel(511), taken},
         {"binary, innermost empty", nestedBinaryArrays(512), taken},
         {"binary, innermost holding a value", nestedBinaryArrays(512, true), taken},
         {"XML, one level more", nestedXmlArrays(513), refused},
         {"XML, one level more holding a value", nestedXmlArrays(513, "<integer>1</integer>"), refused},
         {"XML, one level more as an empty tag", nestedXmlArrays(512, "<array/>"), refused},
         {"XML, one level more as an empty dictionary tag", nestedXmlArrays(512, "<dict/>"), refused},
+        {"XML, one level more after an empty top level", afterAnEmptyTopLevel(512), refused},
         {"binary, one level more", nestedBinaryArrays(513), refused},
         {"binary, one level more holding a value", nestedBinaryArrays(513, true), refused},
     };
@@ -230,6 +247,57 @@ TEST(PropertyList, hostileNestingReturnsNothingWithoutCrashing) {
     EXPECT_FALSE(PropertyList::parse(xmlList(repeated("<array><!-- </array> -->", 100000))));
     EXPECT_FALSE(PropertyList::parse(xmlList(repeated("<array><!DOCTYPE x [ </array> ]>", 100000))));
     EXPECT_FALSE(PropertyList::parse(xmlList(repeated("<array x=\"</array>\">", 100000))));
+}
+
+// Markup that libplist skips whole, holding tags it does not build: the nesting around it is
+// taken to the depth limit and declined one level beyond, whatever the markup seems to close.
+TEST(PropertyList, markupTheParserSkipsHidesNoNesting) {
+    const std::pair<const char*, std::string> skipped[] = {
+        {"instruction ended by its own question mark", "<?>"},
+        {"instruction holding quoted closers", "<?x \"?></array>\" ?>"},
+        {"XML declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+        {"DOCTYPE holding a quoted closer", "<!DOCTYPE x \"></array>\">"},
+        {"the usual DOCTYPE", R"(<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" )"
+                              R"("http://www.apple.com/DTDs/PropertyList-1.0.dtd">)"},
+        {"internal subset holding a quoted end", "<!DOCTYPE x [ \"]>\" </array> ]>"},
+        {"internal subset, which only \"]>\" ends", "<!DOCTYPE x [ ] > </array> ]>"},
+        {"comment holding a quote", "<!-- \" </array> -->"},
+        {"character data in a string", "<string><![CDATA[</array>]]></string>"},
+    };
+    for (const auto& [label, markup] : skipped) {
+        const auto nested = [&](std::size_t levels) {
+            return xmlList(repeated("<array>" + markup, levels) + repeated("</array>", levels));
+        };
+        const auto taken = PropertyList::parse(nested(512));
+        EXPECT_EQ(taken ? depthOf(*taken) : 0, 512) << label;
+        EXPECT_EQ(PropertyList::parseWithReason(nested(513)).refusal, PropertyList::Refusal::overLimit) << label;
+    }
+}
+
+TEST(PropertyList, markupThatNeverEndsOrThatTheParserRefusesIsNoPropertyList) {
+    const std::pair<const char*, std::string> refused[] = {
+        {"quote left open in an instruction", "<?x \"?>"},
+        {"quote left open in a DOCTYPE", "<!DOCTYPE x \">"},
+        {"internal subset ended by \"] >\"", "<!DOCTYPE x [ ] >"},
+        {"declaration other than DOCTYPE", "<!ELEMENT x ANY>"},
+    };
+    for (const auto& [label, markup] : refused)
+        EXPECT_EQ(PropertyList::parseWithReason(xmlList("<array>" + markup + "</array>")).refusal,
+                  PropertyList::Refusal::notAPropertyList)
+            << label;
+}
+
+// Files of a few megabytes that libplist would build hundreds of thousands of levels deep, and
+// free recursively, behind markup that a reading of XML other than libplist's takes for shorter.
+TEST(PropertyList, deepNestingHiddenBehindSkippedMarkupIsDeclinedWithoutCrashing) {
+    const std::string hidden[] = {
+        "<plist version=\"1.0\"><?>" + repeated("<array>", 1000000) + "<?a?></plist>",
+        xmlList(repeated("<array><?x \"?></array>\"?>", 100000)),
+        xmlList(repeated("<array><!DOCTYPE x \"></array>\">", 100000)),
+        xmlList(repeated("<array><!DOCTYPE x [\"]>\"</array>]>", 100000)),
+    };
+    for (const std::string& bytes : hidden)
+        EXPECT_EQ(PropertyList::parseWithReason(bytes).refusal, PropertyList::Refusal::overLimit);
 }
 
 TEST(PropertyList, binaryReferenceCyclesAndExpansionBombsAreRefused) {
@@ -333,6 +401,26 @@ TEST(PropertyList, sharingIsTakenUpToTheExpansionBudgetAndRefusedOneBeyond) {
         EXPECT_TRUE(PropertyList::parse(atBudget)) << atBudget.size();
         EXPECT_EQ(PropertyList::parseWithReason(beyond).refusal, PropertyList::Refusal::overLimit) << beyond.size();
     }
+}
+
+// Qt programs set the process locale from the environment; libplist reads reals with atof().
+TEST(PropertyList, realsReadAndWriteTheSameUnderACommaDecimalLocale) {
+    const CommaDecimalLocale commaLocale;
+    ASSERT_TRUE(commaLocale.active());
+    const Value reals(Value::Array{Value(1.75), Value(0.25), Value(-2.5e-3)});
+    const auto read =
+        PropertyList::parse(xmlList("<array><real>1.75</real><real>0.25</real><real>-2.5e-3</real></array>"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, reals);
+    const std::string written = PropertyList::toXml(reals);
+    EXPECT_NE(written.find("<real>1.75</real>"), std::string::npos) << written;
+    EXPECT_EQ(PropertyList::parse(written), reals);
+}
+
+TEST(PropertyList, aByteOrderMarkBeforeXmlIsSkipped) {
+    const auto read = PropertyList::parse("\xEF\xBB\xBF" + xmlList("<dict><key>a</key><real>1.5</real></dict>"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, Value(Value::Dictionary{{"a", Value(1.5)}}));
 }
 
 // The declaration, <plist> and <array> count too: three besides the items.
