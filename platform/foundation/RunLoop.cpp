@@ -24,11 +24,10 @@ void RunLoop::setMain(RunLoop* loop) { installedMain.store(loop); }
 
 bool RunLoop::hasMain() { return installedMain.load() != nullptr; }
 
-void postToMain(RunLoop::Block block) {
-    if (RunLoop* loop = installedMain.load())
-        loop->post(std::move(block));
-    else
-        block();
+void postToMain(RunLoop::Block&& block) {
+    // One load: the loop may be uninstalled between a check and a second look.
+    RunLoop* loop = installedMain.load();
+    if (loop && block) loop->post(std::move(block));
 }
 
 }  // namespace foundation

@@ -50,9 +50,12 @@ private:
     std::shared_ptr<void> lifetime_ = std::make_shared<char>(0);
 };
 
-// Runs block on the main run loop soon; callable from any thread. Without a main loop (tests that
-// install none) there is nothing to wait for: it runs at once, on the calling thread.
-void postToMain(RunLoop::Block block);
+// Runs block on the main run loop soon; callable from any thread. Without a main loop (a test that
+// installs none, or a worker finishing after the program uninstalled it at exit) nothing runs
+// blocks on the main thread, so block is dropped: work meant for the main thread never runs on
+// the calling one. An empty block is ignored. A block not queued is left to the caller, which
+// destroys it (and what it holds) outside any lock it holds.
+void postToMain(RunLoop::Block&& block);
 
 // The same for work on an object: action(object) runs only if the object is still there by then,
 // so that the work need not keep it alive.

@@ -16,8 +16,13 @@ struct Address {
     bool operator==(const Address&) const = default;
 };
 
+// A NUL ends a name for C string functions but not for a certificate's length-counted fields, so
+// "127.0.0.1\0.evil.test" would read as the address; a name holding one names nothing.
+bool holdsNul(std::string_view name) { return name.find('\0') != std::string_view::npos; }
+
 // Only the plain forms: four decimal parts for IPv4 ("127.1" is no address), IPv6 without brackets.
 std::optional<Address> parseAddress(std::string_view text) {
+    if (holdsNul(text)) return std::nullopt;
     const std::string terminated(text);
     Address address;
     for (const int family : {AF_INET, AF_INET6}) {
@@ -55,7 +60,7 @@ bool CertificateNames::matchHost(std::string_view host) const {
 bool CertificateNames::matchDnsName(std::string_view pattern, std::string_view host) {
     pattern = withoutFinalDot(pattern);
     host = withoutFinalDot(host);
-    if (pattern.empty() || host.empty() || parseAddress(host)) return false;
+    if (pattern.empty() || host.empty() || holdsNul(pattern) || holdsNul(host) || parseAddress(host)) return false;
     if (!pattern.starts_with("*."))
         return pattern.find('*') == std::string_view::npos && equalsIgnoringCase(pattern, host);
     const std::string_view parent = pattern.substr(1);  // ".example.com"

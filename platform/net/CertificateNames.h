@@ -13,7 +13,8 @@ namespace net {
 // made out for other hosts never passes on a common name that happens to match. A host name
 // matches a name equal to it in any letter case, or a name whose whole first label is "*"
 // standing for exactly one label of the host, above at least two labels ("*.example.com"). An
-// address (IPv4, or IPv6 without brackets) matches only an equal address.
+// address (IPv4, or IPv6 without brackets) matches only an equal address. A name or host holding
+// a NUL never matches.
 struct CertificateNames {
     std::vector<std::string> dnsNames;     // subject alternative names of type DNS
     std::vector<std::string> ipAddresses;  // subject alternative names of type IP, as text

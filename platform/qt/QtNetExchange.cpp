@@ -130,6 +130,10 @@ std::optional<HttpError> QtNetExchange::configureTls(QNetworkRequest& request) {
 
 void QtNetExchange::watch() {
     const int timeout = milliseconds(request_.client.timeoutInterval);
+    // The only bound on the response's headers, and one of time, not size: Qt 6.4 keeps the whole
+    // header block in memory until its blank line, offers no limit on it and reports no progress
+    // before it ends, so a server streaming one endless header line costs memory at the rate it
+    // is read until this fires.
     timer_->start(timeout);
     const auto progressed = [this, timeout] { timer_->start(timeout); };
     connect(reply_, &QNetworkReply::uploadProgress, this, progressed);
@@ -261,7 +265,8 @@ void QtNetExchange::deliver(std::optional<HttpError> error, foundation::Value ob
     if (delivered_) return;
     delivered_ = true;
     deleteLater();
-    // The handlers travel with the block, so that they are also destroyed on the main thread.
+    // The handlers travel with the block, so that they are also destroyed on the main thread (here
+    // instead, unrun, when no main loop is left to take them).
     QtNetInFlight::end([success = std::move(request_.success), failure = std::move(request_.failure),
                         error = std::move(error), object = std::move(object)] {
         if (error && failure)

@@ -22,7 +22,9 @@ void QtNetInFlight::begin() {
 
 void QtNetInFlight::end(std::function<void()> block) {
     std::lock_guard lock(mutex);
-    if (block && foundation::RunLoop::hasMain()) foundation::RunLoop::main().post(std::move(block));
+    // A block left here (no main loop) is destroyed after the lock is released: what it holds may
+    // start or end a request on the way out.
+    foundation::postToMain(std::move(block));
     if (--inFlight == 0) becameIdle.notify_all();
 }
 

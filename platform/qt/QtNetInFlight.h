@@ -11,7 +11,8 @@ namespace net {
 class QtNetInFlight {
 public:
     static void begin();
-    // Queues block (when not empty and a main loop exists) and ends one request.
+    // Queues block as foundation::postToMain does (dropped when no main loop is installed) and ends
+    // one request.
     static void end(std::function<void()> block);
 
     static std::size_t count();

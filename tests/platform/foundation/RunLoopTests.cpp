@@ -212,7 +212,7 @@ TEST(RunLoop, mainLoopMustBeInstalledAndUninstallsItselfWhenDestroyed) {
     timer.reset();  // its loop is gone; this must not touch it
 }
 
-TEST(RunLoop, postToMainRunsOnTheLoopOnlyForAnObjectStillThereAndAtOnceWithoutALoop) {
+TEST(RunLoop, postToMainRunsOnTheLoopOnlyForAnObjectStillThereAndNeverWithoutALoop) {
     struct Case {
         const char* what;
         bool mainLoop;
@@ -222,7 +222,7 @@ TEST(RunLoop, postToMainRunsOnTheLoopOnlyForAnObjectStillThereAndAtOnceWithoutAL
     } cases[] = {
         {"on the loop", true, true, {}, {"ran 7"}},
         {"object gone before the loop runs", true, false, {}, {}},
-        {"no main loop", false, true, {"ran 7"}, {"ran 7"}},
+        {"no main loop", false, true, {}, {}},
     };
     for (const Case& c : cases) {
         ManualRunLoop loop;
@@ -237,6 +237,18 @@ TEST(RunLoop, postToMainRunsOnTheLoopOnlyForAnObjectStillThereAndAtOnceWithoutAL
         EXPECT_EQ(log, c.afterLoopRan) << c.what;
         RunLoop::setMain(nullptr);
     }
+}
+
+TEST(RunLoop, blockPostedFromAWorkerWithoutAMainLoopNeverRunsAndLetsGoOfWhatItHolds) {
+    RunLoop::setMain(nullptr);
+    std::atomic<bool> ran{false};
+    auto held = std::make_shared<int>(0);
+    std::thread([&ran, weakHeld = std::weak_ptr<int>(held)] {
+        foundation::postToMain([&ran, held = weakHeld.lock()] { ran = true; });
+    }).join();
+
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST(Clock, injectedSourceReplacesTheSystemClockUntilReset) {
