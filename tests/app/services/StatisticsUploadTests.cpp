@@ -217,7 +217,9 @@ TEST_F(StatisticsUploadTest, uploadGoesOnlyWhileTheDefaultsCanTakeItsTime) {
         EXPECT_EQ(server->requests().size(), requests) << c.name;
         const auto text = foundation::FileManager::defaultManager().contentsAtPath(path, 1 << 24);
         EXPECT_EQ(text != c.file, c.sent) << c.name;
-        if (c.sent) EXPECT_EQ(lastUpdate(), Value("600000000")) << c.name;
+        if (c.sent) {
+            EXPECT_EQ(lastUpdate(), Value("600000000")) << c.name;
+        }
     }
 }
 
