@@ -350,7 +350,8 @@ PropertyList::Reading PropertyList::readDictionaryWithReason(const std::string& 
 
 bool PropertyList::writeAtomically(const Value& value, const std::string& path) {
     const std::string xml = toXml(value);
-    if (xml.empty()) return false;
+    // A file this reader declines would never be read, nor written again, after this write.
+    if (xml.empty() || xml.size() > maxFileSize || PropertyListScan::checkXml(xml) != Refusal::none) return false;
     return FileManager::defaultManager().writeAtomically(path, xml);
 }
 

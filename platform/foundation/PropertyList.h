@@ -73,7 +73,8 @@ public:
 
     // Writes XML to a temporary file in the same folder and renames it over path, so a reader
     // sees the old file or the new one, never a half-written one. Temporary files that earlier
-    // writers of path left behind are removed first. False when nothing was replaced.
+    // writers of path left behind are removed first. A list that this reader would decline for its
+    // limits is not written. False when nothing was replaced.
     static bool writeAtomically(const Value& value, const std::string& path);
 
     // Empty when the value cannot be written (see above).

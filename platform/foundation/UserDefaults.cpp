@@ -21,11 +21,6 @@ Value::Dictionary contentOf(PropertyList::Reading& file) {
     return file.value ? std::move(file.value->mutableDictionary()) : Value::Dictionary{};
 }
 
-// Declined, a written file would be neither read nor written again.
-bool readerTakes(const Value::Dictionary& values) {
-    return PropertyList::parseWithReason(PropertyList::toXml(Value(values))).refusal == PropertyList::Refusal::none;
-}
-
 std::string standardPath() {
     std::string identifier = Bundle::main().objectForInfoDictionaryKey("CFBundleIdentifier").stringValue();
     if (identifier.empty()) identifier = defaultBundleIdentifier;
@@ -131,7 +126,6 @@ bool UserDefaults::synchronize() {
         else
             merged.erase(key);
     }
-    if (!readerTakes(merged)) return false;
     const std::string folder = std::filesystem::path(path_).parent_path().string();
     if (!folder.empty()) FileManager::defaultManager().createDirectoryAtPath(folder, true);
     if (!PropertyList::writeAtomically(Value(merged), path_)) return false;

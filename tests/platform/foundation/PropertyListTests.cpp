@@ -147,6 +147,24 @@ TEST(PropertyList, valuesThatXmlCannotHoldAreNotWritten) {
     }
 }
 
+TEST(PropertyList, aListTheReaderWouldDeclineIsNotWritten) {
+    TemporaryFolder folder;
+    const std::string original = PropertyList::toXml(sample);
+    const std::string path = folder.write("settings.plist", original);
+    // The top value, the padding array and its items, beside the XML frame, pass the node limit by one.
+    const Value tooMany(Value::Array(PropertyList::maxNodes - 4, Value(false)));
+    Value deep(Value::Array{});
+    for (int level = 1; level <= PropertyList::maxDepth; ++level) deep = Value(Value::Array{deep});
+    const std::pair<const char*, Value> declined[] = {{"too many values", Value(Value::Array{tooMany})},
+                                                      {"nested too deep", deep}};
+    for (const auto& [label, value] : declined) {
+        EXPECT_EQ(PropertyList::parseWithReason(PropertyList::toXml(value)).refusal, PropertyList::Refusal::overLimit)
+            << label;
+        EXPECT_FALSE(PropertyList::writeAtomically(value, path)) << label;
+        EXPECT_EQ(folder.read("settings.plist"), original) << label;
+    }
+}
+
 TEST(PropertyList, readsABinaryFileAndWritesXmlAtomically) {
     TemporaryFolder folder;
     const std::string path = folder.write("settings.plist", PropertyList::toBinary(sample));
