@@ -140,6 +140,19 @@ bool writeIntoStream(const std::string& path, std::string_view contents) {
     return ::close(descriptor) == 0 && ok;
 }
 
+// The standard output or error when path names that very file (/dev/stdout, /proc/self/fd/1, or
+// the file the shell redirected it to): it is written where the shell left it, so that ">>" appends
+// and nothing the shell opened is replaced.
+std::optional<int> standardStreamAt(const std::string& path) {
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) return {};
+    for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat open {};
+        if (::fstat(stream, &open) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino) return stream;
+    }
+    return {};
+}
+
 }  // namespace
 
 FileManager& FileManager::defaultManager() {
@@ -230,6 +243,7 @@ bool FileManager::writeAtomically(const std::string& path, std::string_view cont
 }
 
 bool FileManager::writeOutputFile(const std::string& path, std::string_view contents) const {
+    if (const std::optional<int> stream = standardStreamAt(path)) return writeAll(*stream, contents);
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return writeIntoStream(path, contents);
     const std::optional<std::string> target = endOfLinks(path);

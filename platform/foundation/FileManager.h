@@ -56,7 +56,9 @@ public:
     // the file it leads to. A named pipe, a device or anything else that is not a regular file is
     // written into as a stream: opened for writing (waiting for a pipe's reader), never made,
     // truncated or replaced, and a failed write (/dev/full's ENOSPC) is a failure. A regular file,
-    // or nothing, at the end of the links is written with writeAtomically.
+    // or nothing, at the end of the links is written with writeAtomically. The program's own
+    // standard output or error (/dev/stdout, or the file it is redirected to) is written into as
+    // it stands, appended to when the shell opened it for appending.
     bool writeOutputFile(const std::string& path, std::string_view contents) const;
 };
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -280,4 +281,23 @@ TEST(FileManager, aRegularOutputFileIsReplacedWhole) {
     EXPECT_NE(after.st_ino, before.st_ino);  // renamed into place, never rewritten in place
     EXPECT_EQ(folder.read("views.json"), "new");
     EXPECT_EQ(files().contentsOfDirectoryAtPath(folder.path()), Names{"views.json"});
+}
+
+// As "--dump-views /dev/stdout >> log" is typed: the dump joins what the log held.
+TEST(FileManager, theProgramsOwnStandardOutputIsWrittenWhereTheShellLeftIt) {
+    TemporaryFolder folder;
+    const std::string log = folder.write("log", "earlier\n");
+    const int appending = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(appending, 0);
+    std::fflush(stdout);
+    const int savedOutput = ::dup(STDOUT_FILENO);
+    ::dup2(appending, STDOUT_FILENO);
+    const bool written = files().writeOutputFile("/dev/stdout", "dump\n");
+    const bool writtenByName = files().writeOutputFile(log, "again\n");
+    ::dup2(savedOutput, STDOUT_FILENO);
+    ::close(savedOutput);
+    ::close(appending);
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(writtenByName);
+    EXPECT_EQ(folder.read("log"), "earlier\ndump\nagain\n");
 }
