@@ -120,6 +120,15 @@ TEST_F(AppRun, phonesOfEverySizeClassShowThePageContainer) {
     }
 }
 
+// From system 8.0 on a phone launched sideways has a window wider than tall: still a phone.
+TEST_F(AppRun, aPhoneLaunchedInLandscapeShowsThePageContainer) {
+    for (const char* version : {"7.1.2", "8.0", "10.2"}) {
+        Value dump = run(std::string("--device iPhone7,2 --orientation landscape --system-version ") + version);
+        EXPECT_EQ(dump["rootViewController"].stringValue(), "pageViewController") << version;
+        EXPECT_FALSE(bannerOf(dump).empty()) << version;
+    }
+}
+
 TEST_F(AppRun, theTabletShowsBothScreensSideBySideInBothOrientations) {
     struct Case {
         const char* orientation;
