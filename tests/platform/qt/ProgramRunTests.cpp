@@ -12,6 +12,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ApplicationMain.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CommandLine.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -80,14 +81,14 @@ protected:
                                               (folder / "events").string()};
         if (headless) arguments.push_back("--headless");
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (auto& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        return ApplicationMain(static_cast<int>(arguments.size()), argv.data(),
-                               AMPORA_SOURCE_DIR "/resources/Ampora.app", [] {
-                                   ++seen.delegatesMade;
-                                   return std::make_shared<TapDelegate>();
-                               });
+        std::vector<const char*> argv;
+        for (const auto& argument : arguments) argv.push_back(argument.c_str());
+        const auto commandLine = CommandLine::read(static_cast<int>(argv.size()), argv.data(), "ampora");
+        if (commandLine.exitStatus) return *commandLine.exitStatus;
+        return ApplicationMain(commandLine, "Tap test", AMPORA_SOURCE_DIR "/resources/Ampora.app", [] {
+            ++seen.delegatesMade;
+            return std::make_shared<TapDelegate>();
+        });
     }
 
     GlobalsScope globals;
