@@ -5,8 +5,7 @@
 //   --plugin FILE  the plugin file (default: the bundle's CFBundleExecutable, in the bundle or
 //                  in the layout's plugin folder lib/ampora/, with or without ".so")
 // A pane that cannot be loaded is reported on standard error and the exit status is 2. The
-// window is titled after the pane, "Ampora Settings": the host stands in for the phone's Settings
-// app, showing one pane, and a bare "Settings" would read as the desktop's own.
+// window is titled after the pane ("Ampora Settings").
 
 #include <iostream>
 #include <string>
@@ -43,7 +42,7 @@ int main(int argc, char** argv) {
         std::cerr << "SettingsHost: " << pane.error << '\n';
         return 2;
     }
-    const std::string title = pane.displayName.empty() ? "Settings" : pane.displayName + " Settings";
+    const std::string title = prefs::SettingsHostDelegate::windowTitle(pane.displayName);
     return ui::ApplicationMain(commandLine, title, bundle, [&pane] {
         return std::make_shared<prefs::SettingsHostDelegate>(pane.principalClass, pane.displayName);
     });

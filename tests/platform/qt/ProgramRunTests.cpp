@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QWindow>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,6 +32,7 @@ struct Seen {
     int delegatesMade = 0;
     double tappedAt = -1;
     long clickedButton = -1;
+    std::vector<std::string> windowTitles;  // of the desktop's windows, at the tap
 };
 Seen seen;
 
@@ -46,6 +50,8 @@ public:
         button->addTarget(
             [label] {
                 seen.tappedAt = foundation::RunLoop::main().now();
+                for (const QWindow* window : QGuiApplication::topLevelWindows())
+                    seen.windowTitles.push_back(window->title().toStdString());
                 label->setText("tapped");
             },
             ControlEvent::TouchUpInside);
@@ -132,6 +138,7 @@ TEST_F(ProgramRun, aWindowedRunReplaysEventsOnTheRealClockAndLeavesItsPicture) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(seen.clickedButton, 0);
     EXPECT_GE(seen.tappedAt, 0.1);
+    EXPECT_EQ(seen.windowTitles, std::vector<std::string>{"Tap test"});
     EXPECT_TRUE(fs::exists(folder / "shots" / "window.png"));
     EXPECT_TRUE(fs::exists(dump));
 }
