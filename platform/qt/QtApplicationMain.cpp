@@ -112,7 +112,8 @@ int ApplicationMain(const CommandLine& commandLine, const std::string& windowTit
     prepareDevice(commandLine, bundlePath);
     auto events = loadEvents(program, profile.events);
     if (!events) return 2;
-    if (profile.headless && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (profile.headless && (!platform || !*platform)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::unique_ptr<QGuiApplication> owned;
     if (!ensureApplication(program, owned)) return 1;
     QtGuiSetup::releasePooledThreadsWhenIdle();

@@ -40,7 +40,6 @@ struct StartMessage {
 };
 std::string startingProgram;
 std::vector<StartMessage> startMessages;
-QtMessageHandler previousHandler = nullptr;
 
 // Qt gives up on an unreachable window system with a fatal message after warnings that say why;
 // the first of them ("could not connect to display :1") is the reason given.
@@ -64,7 +63,7 @@ std::string QtGuiSetup::missingDisplay() {
 
 std::unique_ptr<QGuiApplication> QtGuiSetup::makeApplication(const std::string& program, int& argc, char** argv) {
     startingProgram = program;
-    previousHandler = qInstallMessageHandler(holdStartMessage);
+    const QtMessageHandler previousHandler = qInstallMessageHandler(holdStartMessage);
     auto application = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(previousHandler);
     for (const StartMessage& message : std::exchange(startMessages, {}))
