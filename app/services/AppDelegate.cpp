@@ -1,5 +1,7 @@
 #include "app/services/AppDelegate.h"
 
+#include <algorithm>
+
 #include "app/LaunchGlobals.h"
 #include "app/model/batteryData.h"
 #include "app/screens/mainView.h"
@@ -78,10 +80,14 @@ void AppDelegate::setNavigationBarAttributes() {
 void AppDelegate::getScreenSize() { screenSizeClass = screenSizeClassForFrame(window_->frame()); }
 
 long AppDelegate::screenSizeClassForFrame(const ui::Rect& frame) {
-    if (frame.width > 640) return 4;
-    if (frame.height > 735) return 3;
-    if (frame.height > 666) return 2;
-    if (frame.height > 480) return 1;
+    // Taken upright: from system 8.0 on the window of a device launched sideways is wider than
+    // tall, and the class belongs to the device, not to the way it is held.
+    const double width = std::min(frame.width, frame.height);
+    const double height = std::max(frame.width, frame.height);
+    if (width > 640) return 4;
+    if (height > 735) return 3;
+    if (height > 666) return 2;
+    if (height > 480) return 1;
     return 0;
 }
 

@@ -28,7 +28,8 @@ public:
 
     void setNavigationBarAttributes();
     void getScreenSize();
-    // The layout class of a window frame in points: 4 is the tablet layout, 0 to 3 phones by height.
+    // The layout class of a window frame in points, taken upright (the shorter side as its width)
+    // so that it is the same in either orientation: 4 is the tablet layout, 0 to 3 phones by height.
     static long screenSizeClassForFrame(const ui::Rect& frame);
     void setPreferences();
     void removeTempFiles();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,8 +42,8 @@ struct DeviceProfile {
     std::string dumpViews;
 
     // arguments is the whole command line: element 0 is the program name and is skipped.
-    // Flags take "--flag value" or "--flag=value". Unknown arguments are left, in order, in
-    // remaining for the program; a bad value gives an error text (and the profile as far as read).
+    // Flags take "--flag value" or "--flag=value". An unknown flag, a stray argument or a bad
+    // value gives an error text (and the profile as far as read). See DeviceFlags::parse.
     struct Parsed;
     static Parsed fromArguments(const std::vector<std::string>& arguments);
     static Parsed fromArguments(int argc, const char* const* argv);
@@ -70,7 +71,9 @@ struct DeviceProfile {
 
 struct DeviceProfile::Parsed {
     DeviceProfile profile;
-    std::vector<std::string> remaining;
+    // The values of the program's own flags (DeviceFlags::parse), by name without the dashes.
+    std::map<std::string, std::string> programValues;
+    bool help = false;  // --help or -h was given
     std::string error;  // empty when every flag was good
 };
 

@@ -9,6 +9,10 @@ namespace prefs {
 SettingsHostDelegate::SettingsHostDelegate(std::string principalClass, std::string title)
     : principalClass_(std::move(principalClass)), title_(std::move(title)) {}
 
+std::string SettingsHostDelegate::windowTitle(const std::string& paneName) {
+    return paneName.empty() ? "Settings" : paneName + " Settings";
+}
+
 bool SettingsHostDelegate::didFinishLaunchingWithOptions(ui::Application& application) {
     window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
     window_->setBackgroundColor(ui::Color::whiteColor());

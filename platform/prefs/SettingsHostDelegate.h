@@ -15,6 +15,10 @@ class SettingsHostDelegate : public ui::ApplicationDelegate {
 public:
     SettingsHostDelegate(std::string principalClass, std::string title);
 
+    // The desktop window's title for a pane, such as "Ampora Settings": the host stands in for the
+    // phone's Settings app showing one pane, and a bare "Settings" would read as the desktop's own.
+    static std::string windowTitle(const std::string& paneName);
+
     bool didFinishLaunchingWithOptions(ui::Application& application) override;
     std::shared_ptr<ui::Window> window() const override { return window_; }
 

@@ -31,37 +31,25 @@ constexpr double backgroundAllowance = 5.0;
 // never be shown.
 constexpr double firstFrameAllowance = 1.0;
 
-bool prepareDevice(int argc, char** argv, const std::string& bundlePath) {
-    auto parsed = foundation::DeviceProfile::fromArguments(argc, argv);
-    if (!parsed.error.empty()) {
-        std::cerr << "Ampora: " << parsed.error << '\n';
-        return false;
-    }
-    foundation::DeviceProfile::setCurrent(parsed.profile);
-    const char* bundleOverride = std::getenv("AMPORA_BUNDLE_DIR");
-    foundation::Bundle::setMainPath(bundleOverride && *bundleOverride ? bundleOverride : bundlePath);
-    iokit::Registry::installPowerSource(iokit::Registry::makePowerSource(parsed.profile.battery));
+void prepareDevice(const CommandLine& commandLine, const std::string& bundlePath) {
+    foundation::DeviceProfile::setCurrent(commandLine.profile);
+    foundation::Bundle::setMainPath(commandLine.bundleOverride.empty() ? bundlePath : commandLine.bundleOverride);
+    iokit::Registry::installPowerSource(iokit::Registry::makePowerSource(commandLine.profile.battery));
     Application::reset();
-    return true;
 }
 
 // Nothing when the events file is bad; every bad line is reported.
-std::optional<std::vector<ScriptEvent>> loadEvents(const std::string& path) {
+std::optional<std::vector<ScriptEvent>> loadEvents(const std::string& program, const std::string& path) {
     if (path.empty()) return std::vector<ScriptEvent>{};
     auto parsed = EventScript::load(path);
-    for (const auto& error : parsed.errors) std::cerr << "Ampora: " << path << ": " << error << '\n';
+    for (const auto& error : parsed.errors) std::cerr << program << ": " << path << ": " << error << '\n';
     if (!parsed.errors.empty()) return std::nullopt;
     return parsed.events;
 }
 
-// Window pixels per point: AMPORA_WINDOW_SCALE=2 shows the screen at its real pixel size.
-double windowZoom() {
-    const char* given = std::getenv("AMPORA_WINDOW_SCALE");
-    return given && std::string(given) == "2" ? 2 : 1;
-}
-
-int runWithWindow(const foundation::DeviceProfile& profile, const std::vector<ScriptEvent>& events,
+int runWithWindow(const CommandLine& commandLine, const std::string& title, const std::vector<ScriptEvent>& events,
                   const ApplicationDelegateFactory& makeDelegate) {
+    const foundation::DeviceProfile& profile = commandLine.profile;
     foundation::QtRunLoop loop;
     foundation::RunLoop::setMain(&loop);
     foundation::LaunchGate::close();
@@ -73,7 +61,8 @@ int runWithWindow(const foundation::DeviceProfile& profile, const std::vector<Sc
     EventPlayer player(profile.snapshot);
     for (const auto& event : events) loop.performAfterDelay(event.time, [&player, event] { player.perform(event); });
     QtScreenWindow screen(
-        windowZoom(), [&loop] { loop.quit(); }, [] { foundation::LaunchGate::open(); });
+        commandLine.windowZoom, [&loop] { loop.quit(); }, [] { foundation::LaunchGate::open(); });
+    screen.setTitle(QString::fromStdString(title));
     loop.performAfterDelay(firstFrameAllowance, [] { foundation::LaunchGate::open(); });
     screen.show();
     if (profile.runFor > 0) loop.quitAfter(profile.runFor);
@@ -90,28 +79,47 @@ int runWithWindow(const foundation::DeviceProfile& profile, const std::vector<Sc
     return status != 0 ? status : player.succeeded() ? 0 : 1;
 }
 
+// A program (or test) that already made its application keeps it; false, reported, when that
+// cannot draw or when there is no display to draw on.
+bool ensureApplication(const std::string& program, std::unique_ptr<QGuiApplication>& owned) {
+    QtGuiSetup::useQuietRuntimeDirectory();
+    if (auto* existing = QCoreApplication::instance(); existing && !qobject_cast<QGuiApplication*>(existing)) {
+        std::cerr << program << ": the process already runs a Qt application that cannot draw\n";
+        return false;
+    }
+    if (QCoreApplication::instance()) return true;
+    if (const std::string missing = QtGuiSetup::missingDisplay(); !missing.empty()) {
+        std::cerr << program << ": " << missing << "; --headless runs without one\n";
+        return false;
+    }
+    // Qt keeps references to both; the command line is read already, so Qt has the name alone.
+    static int argc;
+    static std::string name;
+    static char* argv[2];
+    argc = 1;
+    name = program;
+    argv[0] = name.data();
+    owned = QtGuiSetup::makeApplication(program, argc, argv);
+    return true;
+}
+
 }  // namespace
 
-int ApplicationMain(int argc, char** argv, const std::string& bundlePath,
+int ApplicationMain(const CommandLine& commandLine, const std::string& windowTitle, const std::string& bundlePath,
                     const ApplicationDelegateFactory& makeDelegate) {
-    if (!prepareDevice(argc, argv, bundlePath)) return 2;
-    const foundation::DeviceProfile profile = foundation::DeviceProfile::current();
-    auto events = loadEvents(profile.events);
+    const std::string& program = commandLine.program;
+    const foundation::DeviceProfile& profile = commandLine.profile;
+    prepareDevice(commandLine, bundlePath);
+    auto events = loadEvents(program, profile.events);
     if (!events) return 2;
-    if (profile.headless && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QtGuiSetup::useQuietRuntimeDirectory();
-    // A program (or test) that already made its application keeps it.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (profile.headless && (!platform || !*platform)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::unique_ptr<QGuiApplication> owned;
-    if (!QCoreApplication::instance()) {
-        owned = std::make_unique<QGuiApplication>(argc, argv);
-    } else if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        std::cerr << "Ampora: the process already runs a Qt application that cannot draw\n";
-        return 1;
-    }
+    if (!ensureApplication(program, owned)) return 1;
     QtGuiSetup::releasePooledThreadsWhenIdle();
     if (profile.headless)
         return HeadlessSession({*events, profile.runFor, profile.snapshot, profile.dumpViews}).run(makeDelegate);
-    return runWithWindow(profile, *events, makeDelegate);
+    return runWithWindow(commandLine, windowTitle, *events, makeDelegate);
 }
 
 }  // namespace ui

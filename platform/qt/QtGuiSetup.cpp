@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -24,7 +27,49 @@ bool isPrivateFolder(const std::string& path) {
     return (info.st_mode & 0777) == 0700 || ::chmod(path.c_str(), 0700) == 0;
 }
 
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// What Qt says while the application is made, held back until it is known to have started.
+struct StartMessage {
+    QtMsgType type;
+    const char* category;  // Qt's categories are static
+    QString text;
+};
+std::string startingProgram;
+std::vector<StartMessage> startMessages;
+
+// Qt gives up on an unreachable window system with a fatal message after warnings that say why;
+// the first of them ("could not connect to display :1") is the reason given.
+void holdStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        startMessages.push_back({type, context.category, text});
+        return;
+    }
+    const QString reason = startMessages.empty() ? text : startMessages.front().text;
+    std::cerr << startingProgram << ": cannot open a window (" << reason.section('\n', 0, 0).toStdString()
+              << "); --headless runs without a display" << std::endl;
+    std::_Exit(1);
+}
+
 }  // namespace
+
+std::string QtGuiSetup::missingDisplay() {
+    if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM")) return {};
+    return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+}
+
+std::unique_ptr<QGuiApplication> QtGuiSetup::makeApplication(const std::string& program, int& argc, char** argv) {
+    startingProgram = program;
+    const QtMessageHandler previousHandler = qInstallMessageHandler(holdStartMessage);
+    auto application = std::make_unique<QGuiApplication>(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    for (const StartMessage& message : std::exchange(startMessages, {}))
+        qt_message_output(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category), message.text);
+    return application;
+}
 
 void QtGuiSetup::useQuietRuntimeDirectory() {
     const char* given = std::getenv("XDG_RUNTIME_DIR");

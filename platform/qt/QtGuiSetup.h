@@ -1,5 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+class QGuiApplication;
+
 namespace ui {
 
 // What Qt needs before it draws: a GUI application and, for a quiet start without a desktop
@@ -13,6 +18,13 @@ public:
     // platform unless QT_QPA_PLATFORM names another; it lives until the process ends. False when
     // the process already has a non-GUI application, which cannot draw text.
     static bool ensureGuiApplication();
+    // Why a window cannot be opened: neither a display (DISPLAY, WAYLAND_DISPLAY) nor a platform
+    // (QT_QPA_PLATFORM) is named, where Qt would abort. Empty when one is named.
+    static std::string missingDisplay();
+    // The program's application, from argv (which must outlive it). Should the window system that
+    // the environment names be out of reach, where Qt would abort, the process ends with status 1
+    // after one line on standard error that begins with program and suggests --headless.
+    static std::unique_ptr<QGuiApplication> makeApplication(const std::string& program, int& argc, char** argv);
     // Qt's raster engine splits large fills over the global thread pool, whose threads would
     // then wait half a minute for more; a program that mostly sleeps lets them end at once.
     static void releasePooledThreadsWhenIdle();

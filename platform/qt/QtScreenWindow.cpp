@@ -1,9 +1,12 @@
 #include "platform/qt/QtScreenWindow.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <utility>
@@ -23,7 +26,6 @@ QtScreenWindow::QtScreenWindow(double zoom, std::function<void()> closed, std::f
       firstFrameShown_(std::move(firstFrameShown)),
       backingStore_(this) {
     setSurfaceType(QSurface::RasterSurface);
-    setTitle(QStringLiteral("Ampora"));
     fitToScreen();
     animationTimer_.setSingleShot(true);
     animationTimer_.setTimerType(Qt::PreciseTimer);
@@ -53,7 +55,12 @@ std::shared_ptr<ui::Window> QtScreenWindow::shownWindow() {
 void QtScreenWindow::fitToScreen() {
     Rect bounds = Screen::mainScreen().bounds();
     QSize size(static_cast<int>(std::ceil(bounds.width * zoom_)), static_cast<int>(std::ceil(bounds.height * zoom_)));
-    if (this->size() != size) resize(size);
+    if (minimumSize() == size && maximumSize() == size && this->size() == size) return;
+    // Turning the device swaps the sides: the old limits are lifted before the new are set.
+    setMinimumSize(QSize(0, 0));
+    setMaximumSize(size);
+    setMinimumSize(size);
+    resize(size);
 }
 
 void QtScreenWindow::paintFrame(bool whole) {
@@ -94,6 +101,20 @@ void QtScreenWindow::resizeEvent(QResizeEvent*) { backingStore_.resize(size()); 
 void QtScreenWindow::mousePressEvent(QMouseEvent* event) { pressedAt_ = event->position() / zoom_; }
 
 void QtScreenWindow::mouseReleaseEvent(QMouseEvent* event) { releasedAt(event->position() / zoom_); }
+
+void QtScreenWindow::wheelEvent(QWheelEvent* event) {
+    auto window = EventPlayer::keyWindow();
+    if (!window) return;
+    // A touchpad gives pixels; a wheel gives eighths of a degree, 120 to a notch. Turning it away
+    // from the user shows what lies further up.
+    const double points =
+        event->pixelDelta().isNull()
+            ? event->angleDelta().y() / 120.0 * QGuiApplication::styleHints()->wheelScrollLines() * wheelLine
+            : event->pixelDelta().y() / zoom_;
+    const QPointF at = event->position() / zoom_;
+    if (points != 0) window->sendScroll({at.x(), at.y()}, -points);
+    event->accept();
+}
 
 void QtScreenWindow::releasedAt(QPointF end) {
     auto window = EventPlayer::keyWindow();

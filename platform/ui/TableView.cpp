@@ -300,11 +300,16 @@ bool TableView::handleTap(Point point) {
 
 bool TableView::handleSwipe(SwipeDirection direction) {
     bool vertical = direction == SwipeDirection::Up || direction == SwipeDirection::Down;
-    if (!scrollEnabled_ || !vertical) return false;
-    Rect b = bounds();
+    if (!vertical) return false;
     // Swiping up pulls the content up, showing what lies below.
-    double y = b.y + (direction == SwipeDirection::Up ? b.height : -b.height);
-    setContentOffset({b.x, std::clamp(y, 0.0, lastOffsetY(layout_, b.height))});
+    double page = bounds().height;
+    return handleScroll(direction == SwipeDirection::Up ? page : -page);
+}
+
+bool TableView::handleScroll(double distance) {
+    if (!scrollEnabled_) return false;
+    Rect b = bounds();
+    setContentOffset({b.x, std::clamp(b.y + distance, 0.0, lastOffsetY(layout_, b.height))});
     return true;
 }
 

@@ -79,7 +79,7 @@ public:
     void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
 
     // The content point shown at the table's top-left corner. Set directly it may be any point;
-    // swipes keep it between 0 and the end of the content. animated moves at once.
+    // swipes and scrolls keep it between 0 and the end of the content. animated moves at once.
     Point contentOffset() const { return bounds().origin(); }
     void setContentOffset(Point offset, bool animated = false);
     // The bounds' width and the height of all sections.
@@ -116,6 +116,8 @@ public:
     bool handleTap(Point point) override;
     // A vertical swipe scrolls a page while scrolling is enabled; horizontal swipes are not taken.
     bool handleSwipe(SwipeDirection direction) override;
+    // Scrolls by distance while scrolling is enabled, no further than either end of the content.
+    bool handleScroll(double distance) override;
 
 private:
     struct RowViews {

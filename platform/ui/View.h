@@ -152,6 +152,8 @@ public:
     // until one takes it; point is in the receiver's bounds coordinates.
     virtual bool handleTap(Point) { return false; }
     virtual bool handleSwipe(SwipeDirection) { return false; }
+    // A scroll (the mouse wheel) by distance points: positive shows what lies further down.
+    virtual bool handleScroll(double /*distance*/) { return false; }
 
     // Coordinates: between this view's bounds and its superview's, and the tree's root (the
     // window); a null view means the root.

@@ -179,4 +179,8 @@ bool Window::sendSwipe(SwipeDirection direction, std::optional<Point> at) {
     return deliver(point, [direction](View& view, Point) { return view.handleSwipe(direction); });
 }
 
+bool Window::sendScroll(Point point, double distance) {
+    return deliver(point, [distance](View& view, Point) { return view.handleScroll(distance); });
+}
+
 }  // namespace ui

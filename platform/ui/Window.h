@@ -55,6 +55,8 @@ public:
     bool sendTap(Point point);
     // At the centre of the window unless given.
     bool sendSwipe(SwipeDirection direction, std::optional<Point> at = std::nullopt);
+    // The mouse wheel at point: distance points, positive to show what lies further down.
+    bool sendScroll(Point point, double distance);
 
     // Marks rect (window points) for repainting, widened by a point for antialiased edges and
     // cut to the bounds.

@@ -1,6 +1,9 @@
 // The app run as a user runs it, headless, checked through its view dump.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +123,15 @@ TEST_F(AppRun, phonesOfEverySizeClassShowThePageContainer) {
     }
 }
 
+// From system 8.0 on a phone launched sideways has a window wider than tall: still a phone.
+TEST_F(AppRun, aPhoneLaunchedInLandscapeShowsThePageContainer) {
+    for (const char* version : {"7.1.2", "8.0", "10.2"}) {
+        Value dump = run(std::string("--device iPhone7,2 --orientation landscape --system-version ") + version);
+        EXPECT_EQ(dump["rootViewController"].stringValue(), "pageViewController") << version;
+        EXPECT_FALSE(bannerOf(dump).empty()) << version;
+    }
+}
+
 TEST_F(AppRun, theTabletShowsBothScreensSideBySideInBothOrientations) {
     struct Case {
         const char* orientation;
@@ -148,9 +160,10 @@ TEST_F(AppRun, aSwipeTurnsToTheRunTimeScreenAndATapExplainsARow) {
     EXPECT_EQ(dump["alerts"].array()[0]["buttons"].array()[0].stringValue(), "Back");
 }
 
-TEST_F(AppRun, anUnusableDeviceRootOrACorruptBatteryStillShowsTheScreens) {
+TEST_F(AppRun, anUnusableDeviceRootOrABatteryOfWrongValuesStillShowsTheScreens) {
     std::ofstream(folder / "a-file") << "not a folder";
-    std::ofstream(folder / "battery.plist") << "<plist><dict><key>AppleRawCurrentCapacity</key><string>x";
+    std::ofstream(folder / "battery.plist")
+        << "<plist><dict><key>AppleRawCurrentCapacity</key><string>x</string><key>Voltage</key><array/></dict></plist>";
     struct Case {
         std::string flags;
     } cases[] = {
@@ -164,9 +177,74 @@ TEST_F(AppRun, anUnusableDeviceRootOrACorruptBatteryStillShowsTheScreens) {
     }
 }
 
-TEST_F(AppRun, badFlagsStopTheAppBeforeItStarts) {
-    const std::string command = std::string(AMPORA_APP) + " --headless --device Nokia3310 >/dev/null 2>&1";
-    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
+// What a program wrote and how it ended.
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs a program as a user's shell would, with environment (such as "env -u DISPLAY") before it.
+Outcome runProgram(const fs::path& folder, const std::string& environment, const std::string& command) {
+    const std::string line = environment + " " + command + " >" + (folder / "out").string() + " 2>" +
+                             (folder / "err").string() + " </dev/null";
+    const int status = std::system(line.c_str());
+    auto text = [&](const char* name) {
+        std::stringstream read;
+        read << std::ifstream(folder / name).rdbuf();
+        return read.str();
+    };
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text("out"), text("err")};
+}
+
+const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+
+TEST_F(AppRun, helpListsTheFlagsOfBothProgramsWithoutADisplay) {
+    for (const std::string program : {AMPORA_APP, AMPORA_SETTINGS_HOST}) {
+        for (const char* help : {"--help", "-h"}) {
+            const Outcome outcome = runProgram(folder, noDisplay, program + " --device iPad4,1 " + help);
+            EXPECT_EQ(outcome.status, 0) << program << help << outcome.err;
+            EXPECT_EQ(outcome.err, "") << program;
+            for (const char* flag : {"--device", "--system-version", "--locale", "--orientation", "--root", "--battery",
+                                     "--headless", "--run-for", "--events", "--snapshot", "--dump-views", "--help"})
+                EXPECT_NE(outcome.out.find(flag), std::string::npos) << program << " " << flag;
+        }
+    }
+    EXPECT_NE(runProgram(folder, noDisplay, std::string(AMPORA_SETTINGS_HOST) + " --help").out.find("--bundle DIR"),
+              std::string::npos);
+}
+
+// Each is one line on standard error, beginning with the program's name and naming the fault.
+TEST_F(AppRun, badCommandLinesStopBothProgramsWithAnErrorNamingTheFault) {
+    std::ofstream(folder / "corrupt.plist") << "<plist><dict><key>AppleRawCurrentCapacity</key><string>x";
+    const std::string corrupt = (folder / "corrupt.plist").string();
+    struct Case {
+        std::string environment, arguments;
+        int status;
+        std::string named;
+    } cases[] = {
+        {"", "--headless --devce iPad4,1", 2, "--devce"},
+        {"", "--headless --device Nokia3310", 2, "Nokia3310"},
+        {"", "--headless --device", 2, "--device: needs a value"},
+        {"", "--headless --orientation sideways", 2, "sideways"},
+        {"", "--headless --run-for soon", 2, "--run-for"},
+        {"", "--headless --battery /missing.plist", 2, "/missing.plist"},
+        {"", "--headless --battery " + corrupt, 2, corrupt},
+        {"AMPORA_BATTERY=/missing.plist", "--headless", 2, "AMPORA_BATTERY"},
+        {"AMPORA_WINDOW_SCALE=3", "--headless", 2, "AMPORA_WINDOW_SCALE"},
+        {noDisplay, "--run-for 1", 1, "--headless"},
+    };
+    for (const std::string program : {AMPORA_APP, AMPORA_SETTINGS_HOST}) {
+        const std::string name = fs::path(program).filename().string();
+        for (const Case& c : cases) {
+            const std::string command = program + " --root " + (folder / "device").string() + " " + c.arguments;
+            const Outcome outcome =
+                runProgram(folder, "env AMPORA_BUNDLE_DIR=" + bundle + " " + c.environment, command);
+            EXPECT_EQ(outcome.status, c.status) << command << "\n" << outcome.err;
+            EXPECT_EQ(outcome.err.rfind(name + ": ", 0), 0u) << command << "\n" << outcome.err;
+            EXPECT_NE(outcome.err.find(c.named), std::string::npos) << command << "\n" << outcome.err;
+            EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << command << "\n" << outcome.err;
+        }
+    }
 }
 
 }  // namespace

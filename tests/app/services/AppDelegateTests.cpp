@@ -83,12 +83,13 @@ protected:
     std::shared_ptr<AppDelegate> delegate;
 };
 
-TEST_F(Launch, screenSizeClassComesFromTheWindowFrame) {
+TEST_F(Launch, screenSizeClassComesFromTheWindowFrameTakenUpright) {
     struct Case {
         double width, height;
         long sizeClass;
-    } cases[] = {{768, 1024, 4}, {1024, 768, 4}, {641, 400, 4}, {640, 1136, 3}, {414, 736, 3}, {375, 667, 2},
-                 {414, 735, 2},  {320, 568, 1},  {375, 666, 1}, {320, 480, 0},  {320, 481, 1}};
+    } cases[] = {{768, 1024, 4}, {1024, 768, 4}, {1024, 1366, 4}, {1366, 1024, 4}, {641, 800, 4}, {640, 1136, 3},
+                 {1136, 640, 3}, {414, 736, 3},  {736, 414, 3},   {375, 667, 2},   {667, 375, 2}, {414, 735, 2},
+                 {320, 568, 1},  {568, 320, 1},  {375, 666, 1},   {320, 480, 0},   {480, 320, 0}, {320, 481, 1}};
     AppDelegate delegate;
     for (const Case& c : cases) {
         delegate.setWindow(std::make_shared<ui::Window>(ui::Rect{0, 0, c.width, c.height}));
@@ -268,21 +269,24 @@ TEST_F(Launch, aDelegateThatGoesBeforeTheFirstUploadTakesItsTimerWithIt) {
     loop.advance(3);
 }
 
-TEST_F(Launch, aPhoneLaunchedInLandscapeTakesItsSizeClassFromTheScreenOfItsSystem) {
+// From 8.0 on the screen's bounds follow the orientation; the class stays the device's.
+TEST_F(Launch, aPhoneLaunchedInLandscapeKeepsItsSizeClassAndThePageContainer) {
     struct Case {
+        const char* machine;
         const char* systemVersion;
         long sizeClass;
-    } cases[] = {{"7.1.2", 1}, {"8.0", 0}};  // before 8.0 the screen stays portrait
+    } cases[] = {{"iPhone6,1", "7.1.2", 1}, {"iPhone6,1", "8.0", 1}, {"iPhone7,2", "8.0", 2}, {"iPhone7,1", "10.2", 3}};
     for (const Case& c : cases) {
-        useDevice("iPhone6,1", "en_US", foundation::InterfaceOrientation::LandscapeRight);
+        resetGlobals();
+        useDevice(c.machine, "en_US", foundation::InterfaceOrientation::LandscapeRight);
         auto profile = foundation::DeviceProfile::current();
         profile.systemVersion = c.systemVersion;
         foundation::DeviceProfile::setCurrent(profile);
         ui::Application::reset();
-        AppDelegate delegate;
-        delegate.setWindow(std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds()));
-        delegate.getScreenSize();
-        EXPECT_EQ(screenSizeClass, c.sizeClass) << c.systemVersion;
+        launch();
+        EXPECT_EQ(screenSizeClass, c.sizeClass) << c.machine << " " << c.systemVersion;
+        EXPECT_EQ(delegate->window()->rootViewController()->className(), "pageViewController") << c.machine;
+        delegate.reset();
     }
 }
 

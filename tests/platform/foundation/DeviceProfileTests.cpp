@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/GlobalsScope.h"
+#include "tests/platform/foundation/DeviceEnvironmentTest.h"
 
 using foundation::DeviceProfile;
 using foundation::InterfaceOrientation;
@@ -22,37 +22,7 @@ using foundation::ScreenSize;
 
 namespace {
 
-// Clears the device variables for each test and puts the outer environment back afterwards.
-class DeviceProfileTest : public testing::Test {
-protected:
-    DeviceProfileTest() {
-        for (const char* name : {"AMPORA_DEVICE", "AMPORA_SYSTEM_VERSION", "AMPORA_LOCALE", "AMPORA_ORIENTATION",
-                                 "AMPORA_ROOT", "AMPORA_BATTERY", "XDG_DATA_HOME", "HOME"}) {
-            if (const char* value = std::getenv(name))
-                saved_[name] = value;
-            else
-                saved_[name] = std::nullopt;
-            if (std::string(name) != "HOME") unsetenv(name);
-        }
-    }
-    ~DeviceProfileTest() override {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-
-    static DeviceProfile::Parsed parse(std::vector<std::string> flags) {
-        flags.insert(flags.begin(), "/usr/bin/Ampora");
-        return DeviceProfile::fromArguments(flags);
-    }
-
-private:
-    GlobalsScope globals_;
-    std::map<std::string, std::optional<std::string>> saved_;
-};
+using DeviceProfileTest = DeviceEnvironmentTest;
 
 std::string kernelMachine() {
     utsname names{};
@@ -62,30 +32,11 @@ std::string kernelMachine() {
 
 }  // namespace
 
-TEST_F(DeviceProfileTest, readsEveryFlagInBothFormsAndLeavesTheRestInOrder) {
-    const auto parsed = parse({"--device",
-                               "iPad4,4",
-                               "-platform",
-                               "offscreen",
-                               "--system-version=9.3",
-                               "--locale",
-                               "de_DE",
-                               "--orientation=landscape",
-                               "--root",
-                               "/tmp/dev/",
-                               "--battery",
-                               "simulated",
-                               "--sysfs-root=/tmp/sys",
-                               "--headless",
-                               "--run-for",
-                               "12.5",
-                               "--events=e.txt",
-                               "--snapshot",
-                               "shots",
-                               "--dump-views",
-                               "views.json",
-                               "--devices",
-                               "extra"});
+TEST_F(DeviceProfileTest, readsEveryFlagInBothForms) {
+    const auto parsed =
+        parse({"--device", "iPad4,4", "--system-version=9.3", "--locale", "de_DE", "--orientation=landscape", "--root",
+               "/tmp/dev/", "--battery", "simulated", "--sysfs-root=/tmp/sys", "--headless", "--run-for", "12.5",
+               "--events=e.txt", "--snapshot", "shots", "--dump-views", "views.json"});
 
     ASSERT_EQ(parsed.error, "");
     const DeviceProfile& p = parsed.profile;
@@ -102,7 +53,7 @@ TEST_F(DeviceProfileTest, readsEveryFlagInBothFormsAndLeavesTheRestInOrder) {
     EXPECT_EQ(p.events, "e.txt");
     EXPECT_EQ(p.snapshot, "shots");
     EXPECT_EQ(p.dumpViews, "views.json");
-    EXPECT_EQ(parsed.remaining, (std::vector<std::string>{"-platform", "offscreen", "--devices", "extra"}));
+    EXPECT_FALSE(parsed.help);
 }
 
 TEST_F(DeviceProfileTest, withoutFlagsTheDeviceIsTheKernelsAtTheDefaultSize) {
@@ -115,7 +66,7 @@ TEST_F(DeviceProfileTest, withoutFlagsTheDeviceIsTheKernelsAtTheDefaultSize) {
     EXPECT_EQ(parsed.profile.screen, (ScreenSize{375, 667}));
     EXPECT_EQ(parsed.profile.orientation, InterfaceOrientation::Portrait);
     EXPECT_EQ(parsed.profile.root, "/tmp/xdg/Ampora/device");
-    EXPECT_TRUE(parsed.remaining.empty());
+    EXPECT_TRUE(parsed.programValues.empty());
 }
 
 TEST_F(DeviceProfileTest, environmentGivesDefaultsThatFlagsOverride) {
@@ -123,7 +74,7 @@ TEST_F(DeviceProfileTest, environmentGivesDefaultsThatFlagsOverride) {
     setenv("AMPORA_LOCALE", "fr_FR", 1);
     setenv("AMPORA_ORIENTATION", "landscape", 1);
     setenv("AMPORA_ROOT", "/tmp/from-env", 1);
-    setenv("AMPORA_BATTERY", "fixture.plist", 1);
+    setenv("AMPORA_BATTERY", batteryFile().c_str(), 1);
     setenv("AMPORA_SYSTEM_VERSION", "8.4", 1);
 
     const auto parsed = parse({"--device=iPhone5,2", "--orientation", "portrait", "--root=/x"});
@@ -133,31 +84,11 @@ TEST_F(DeviceProfileTest, environmentGivesDefaultsThatFlagsOverride) {
     EXPECT_EQ(parsed.profile.orientation, InterfaceOrientation::Portrait);
     EXPECT_EQ(parsed.profile.root, "/x");
     EXPECT_EQ(parsed.profile.locale, "fr_FR");
-    EXPECT_EQ(parsed.profile.battery, "fixture.plist");
+    EXPECT_EQ(parsed.profile.battery, batteryFile());
     EXPECT_EQ(parsed.profile.systemVersion, "8.4");
 
     setenv("AMPORA_DEVICE", "iPhone99,9", 1);
     EXPECT_NE(parse({}).error.find("AMPORA_DEVICE"), std::string::npos);
-}
-
-TEST_F(DeviceProfileTest, badValuesGiveAnErrorNamingTheFlag) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--device", "iPhone99,1"},
-        {"--device=iphone7,2"},
-        {"--orientation", "sideways"},
-        {"--run-for", "soon"},
-        {"--run-for=-1"},
-        {"--run-for", "5s"},
-        {"--run-for=nan"},
-        {"--device"},
-        {"--headless=yes"},
-        {"--root="},
-    };
-    for (const auto& flags : cases) {
-        const auto parsed = parse(flags);
-        const std::string flag = flags[0].substr(0, flags[0].find('='));
-        EXPECT_EQ(parsed.error.rfind(flag + ":", 0), 0u) << flags[0] << ": " << parsed.error;
-    }
 }
 
 TEST_F(DeviceProfileTest, everyKnownModelHasItsScreenSize) {

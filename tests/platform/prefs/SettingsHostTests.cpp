@@ -36,6 +36,11 @@ TEST_F(SettingsHostTest, theHostShowsThePrincipalControllerUnderABarTitledWithTh
     EXPECT_EQ(pane->view()->frame().width, 667);
 }
 
+TEST_F(SettingsHostTest, theDesktopWindowIsTitledAsThePanesSettingsNotAsTheApp) {
+    EXPECT_EQ(prefs::SettingsHostDelegate::windowTitle("Ampora"), "Ampora Settings");
+    EXPECT_EQ(prefs::SettingsHostDelegate::windowTitle(""), "Settings");
+}
+
 TEST_F(SettingsHostTest, anUnknownPrincipalClassLeavesTheWindowEmptyAndLaunchFails) {
     prefs::SettingsHostDelegate delegate("nobody", "Test Pane");
     EXPECT_FALSE(delegate.didFinishLaunchingWithOptions(ui::Application::sharedApplication()));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QGuiApplication>
+#include <QWindow>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +17,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ApplicationMain.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CommandLine.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -30,6 +34,7 @@ struct Seen {
     int delegatesMade = 0;
     double tappedAt = -1;
     long clickedButton = -1;
+    std::vector<std::string> windowTitles;  // of the desktop's windows, at the tap
 };
 Seen seen;
 
@@ -47,6 +52,8 @@ public:
         button->addTarget(
             [label] {
                 seen.tappedAt = foundation::RunLoop::main().now();
+                for (const QWindow* window : QGuiApplication::topLevelWindows())
+                    seen.windowTitles.push_back(window->title().toStdString());
                 label->setText("tapped");
             },
             ControlEvent::TouchUpInside);
@@ -82,14 +89,14 @@ protected:
                                               (folder / "events").string()};
         if (headless) arguments.push_back("--headless");
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (auto& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        return ApplicationMain(static_cast<int>(arguments.size()), argv.data(),
-                               AMPORA_SOURCE_DIR "/resources/Ampora.app", [] {
-                                   ++seen.delegatesMade;
-                                   return std::make_shared<TapDelegate>();
-                               });
+        std::vector<const char*> argv;
+        for (const auto& argument : arguments) argv.push_back(argument.c_str());
+        const auto commandLine = CommandLine::read(static_cast<int>(argv.size()), argv.data(), "ampora");
+        if (commandLine.exitStatus) return *commandLine.exitStatus;
+        return ApplicationMain(commandLine, "Tap test", AMPORA_SOURCE_DIR "/resources/Ampora.app", [] {
+            ++seen.delegatesMade;
+            return std::make_shared<TapDelegate>();
+        });
     }
 
     GlobalsScope globals;
@@ -164,6 +171,7 @@ TEST_F(ProgramRun, aWindowedRunReplaysEventsOnTheRealClockAndLeavesItsPicture) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(seen.clickedButton, 0);
     EXPECT_GE(seen.tappedAt, 0.1);
+    EXPECT_EQ(seen.windowTitles, std::vector<std::string>{"Tap test"});
     EXPECT_TRUE(fs::exists(folder / "shots" / "window.png"));
     EXPECT_TRUE(fs::exists(dump));
 }

@@ -333,6 +333,33 @@ TEST_F(TableViewTest, verticalSwipesScrollAPageWithinTheContentAndBringRowsIntoV
     EXPECT_EQ(table->contentOffset(), (Point{0, 0}));
 }
 
+// The wheel's path: the table under the point scrolls, within its content, and its area is
+// marked for the next frame as a swipe's is.
+TEST_F(TableViewTest, aScrollSentToTheWindowMovesTheTableUnderThePointWithinItsContent) {
+    auto window = std::make_shared<Window>(Rect{0, 0, 320, 480});
+    window->makeKeyAndVisible();
+    auto table = makeTable({0, 100, 320, 100});  // 10 rows of 44: offsets from 0 to 340
+    window->addSubview(table);
+    window->takeFrame();
+    struct Case {
+        Point at;
+        double distance;
+        bool taken;
+        double offset;
+    } cases[] = {
+        {{160, 150}, 60, true, 60},    {{160, 150}, 25.5, true, 85.5}, {{160, 150}, -200, true, 0},
+        {{160, 150}, 1000, true, 340}, {{160, 50}, -100, false, 340},  {{160, 250}, -100, false, 340},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(window->sendScroll(c.at, c.distance), c.taken) << c.distance;
+        EXPECT_EQ(table->contentOffset(), (Point{0, c.offset})) << c.distance;
+        EXPECT_EQ(window->takeFrame().region.intersects(table->frame()), c.taken) << c.distance;
+    }
+    table->setScrollEnabled(false);
+    EXPECT_FALSE(window->sendScroll({160, 150}, -100));
+    EXPECT_EQ(table->contentOffset(), (Point{0, 340}));
+}
+
 TEST_F(TableViewTest, horizontalSwipeIsLeftToTheViewsBehindTheTable) {
     struct Catcher : View {
         using View::View;
