@@ -283,8 +283,8 @@ TEST(PropertyList, markupTheParserSkipsHidesNoNesting) {
         {"character data in a string", "<string><![CDATA[</array>]]></string>"},
     };
     for (const auto& [label, markup] : skipped) {
-        const auto nested = [&](std::size_t levels) {
-            return xmlList(repeated("<array>" + markup, levels) + repeated("</array>", levels));
+        const auto nested = [&, opening = "<array>" + markup](std::size_t levels) {
+            return xmlList(repeated(opening, levels) + repeated("</array>", levels));
         };
         const auto taken = PropertyList::parse(nested(512));
         EXPECT_EQ(taken ? depthOf(*taken) : 0, 512) << label;
